@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "display/geometry.h"
+#include "display/image_block.h"
+
+namespace turfo {
+
+enum class ScreenMode { Console, Graphics320, Text40 };
+enum class LineShape { Segment, Box, FilledBox };
+
+// A page of Graphics320: one colour index 0..15 per pixel, row-major.
+using Page = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+
+struct TextCursor {
+  int row = 1;
+  int column = 1;  // 41: the row is full and the next character wraps
+  friend bool operator==(const TextCursor&, const TextCursor&) = default;
+};
+
+// One cell of the Text40 screen.
+struct TextCell {
+  std::uint8_t character = 32;
+  std::uint8_t attribute = 7;  // foreground + 16 * background (background 0..7)
+  friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+using TextScreen = std::array<TextCell, kTextColumns * kTextRows>;
+
+inline constexpr int kSolidPattern = -1;
+
+// The display: eight pages, the palette's background entry, the foreground colour, a text
+// cursor per page, the graphics cursor, and the Text40 screen. All drawing goes to the active
+// page; the viewer sees the visible page. Out-of-range arguments raise ShowError.
+class Display {
+ public:
+  Display();
+
+  // --- Modes, pages, colours and text ---
+  void setScreen(std::optional<ScreenMode> mode, std::optional<int> colourSwitch = {},
+                 std::optional<int> activePage = {}, std::optional<int> visiblePage = {});
+  void setColour(std::optional<int> foreground, std::optional<int> background = {});
+  void locate(std::optional<int> row, std::optional<int> column = {});
+  void printText(std::string_view text, bool lineBreak = true);
+  void printNumber(float value);
+  void clearScreen();
+
+  // --- Drawing on the active page; colour -1 is the foreground colour ---
+  void setPixel(Point p, int colour);
+  void drawLine(Point p1, Point p2, int colour, LineShape shape, int pattern = kSolidPattern);
+  void lineTo(Point p2, int colour, LineShape shape = LineShape::Segment,
+              int pattern = kSolidPattern);
+  void drawCircle(Point centre, float radius, int colour);
+  void floodFill(Point seed, int fill, int border = -1);
+
+  // --- Image blocks ---
+  void captureBlock(Point p1, Point p2, ImageBlock& block);
+  void putBlock(Point p, const ImageBlock& block, PutAction action);
+
+  // --- What the presenter and the recorders read ---
+  ScreenMode mode() const { return mode_; }
+  int colourSwitch() const { return colourSwitch_; }
+  int activePage() const { return activePage_; }
+  int visiblePage() const { return visiblePage_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  TextCursor cursor() const { return cursor_; }  // the active page's text cursor
+  Point graphicsCursor() const { return graphicsCursor_; }
+  const Page& page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
+  const TextScreen& textScreen() const { return text_; }
+
+ private:
+  // Implementation helpers live with the operations that use them.
+  void lineBreak();
+  void paintCharacter(std::uint8_t code);
+  void scrollUp();
+  Page& active() { return pages_[static_cast<std::size_t>(activePage_)]; }
+  void plot(int x, int y, int colour);
+  void drawSegment(Point p, Point q, int colour, int pattern);
+
+  ScreenMode mode_ = ScreenMode::Console;
+  int colourSwitch_ = 0;
+  int activePage_ = 0;
+  int visiblePage_ = 0;
+  int foreground_ = 7;
+  int background_ = 0;
+  TextCursor cursor_;
+  std::array<TextCursor, kPageCount> pageCursors_{};
+  Point graphicsCursor_{160, 100};
+  std::array<Page, kPageCount> pages_{};
+  TextScreen text_{};
+  int textForeground_ = 7;
+  int textBackground_ = 0;
+  std::uint16_t patternBits_ = 0xFFFF;
+};
+
+}  // namespace turfo

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string_view>
+
+#include "display/display.h"
+#include "show/show_observer.h"
+#include "show/show_state.h"
+#include "show/single.h"
+#include "sound/music_player.h"
+#include "sound/tone_out.h"
+#include "support/key_buffer.h"
+#include "support/random_source.h"
+
+namespace turfo {
+
+// The show: its thirteen scenes, the state they hand each other, and the subsystems they
+// call. Scene code reads like the script: literal coordinates, colours, texts and durations.
+class Show {
+ public:
+  Show(Display& display, KeyBuffer& keys, Host& host, ShowObserver* observer = nullptr);
+
+  // Plays the thirteen scenes in order. Never returns normally: the show ends inside a scene
+  // through endShow, which throws ShowEnded. A ShowError propagates as a fatal error.
+  [[noreturn]] void runShow();
+
+  // The scenes and their shared steps, in the order the show plays them.
+  void initGreetings();
+  void prerenderScene();
+  void drawBootScreen();
+  void bootLoaderScene();
+  void loadingFlashScene();
+  void nightScene();
+  void creditsScene();
+  void drawBlades();
+  void growAndMowScene();
+  void overgrowthScene();
+  void lighterScene();
+  void wildfireScene();
+  void greetingsScene();
+  void fireEngineScene();
+  void closingScene();
+
+  // Stops all sound and ends the show (throws ShowEnded).
+  [[noreturn]] void endShow();
+
+  const Display& display() const { return display_; }
+  const ToneOut& tones() const { return tones_; }
+  const MusicPlayer& music() const { return music_; }
+  const RandomSource& random() const { return random_; }
+  const ShowState& state() const { return state_; }
+
+ private:
+  // The script's notation: r, computed points, tones with formula frequencies, the poll.
+  double r() { return random_.nextRandom(); }
+  static Point at(double x, double y) { return pointFrom(single(x), single(y)); }
+  void tone(double frequency, Single duration) { tones_.tone(integer(frequency), duration); }
+  bool spacePressed() { return stringsEqual(pollKey(keys_), " "); }
+  void keyClick(int frequency);
+  void playMusic(std::string_view text) { music_.playMusic(text); }
+
+  Display& display_;
+  KeyBuffer& keys_;
+  ShowObserver* observer_;
+  ToneOut tones_;
+  MusicPlayer music_;
+  RandomSource random_;
+  ShowState state_;
+};
+
+}  // namespace turfo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "support/time_units.h"
+
+namespace turfo {
+
+class Show;
+
+// Told when each scene returns and when the show ends; the recorders use it for the scene log.
+class ShowObserver {
+ public:
+  virtual ~ShowObserver() = default;
+  // Scene number `step` (1..13) named `scene` has returned.
+  virtual void sceneEnded(int step, std::string_view scene, const Show& show) = 0;
+  // endShow has been called; sound has not been stopped yet.
+  virtual void showEnding(const Show& show) = 0;
+};
+
+// Thrown by endShow: the show is over, normally. The host ends the process with status 0.
+struct ShowEnded {
+  Unit unit = 0;
+};
+
+}  // namespace turfo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "sound/tone_entry.h"
+#include "support/time_units.h"
+
+namespace turfo {
+
+// What drives the show: the show calls its host whenever show time moves on and whenever the
+// speaker changes. A live host paces time against a real clock and feeds a speaker; a
+// headless host records. Hosts deliver key presses into the show's KeyBuffer, each stamped
+// with the unit at which it arrived, during advanceTo.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Show time moves from unit - 1 to `unit`. Everything the show drew up to unit - 1 is final;
+  // the display shows it until the show draws again at `unit` or later. Called once per unit,
+  // in order, before the player's step of that unit.
+  virtual void advanceTo(Unit unit) = 0;
+
+  // The player started `entry` at `unit`; it sounds for entry.length units unless cut off.
+  virtual void soundStarted(Unit unit, const ToneEntry& entry) = 0;
+
+  // Everything queued and sounding was dropped at `unit` (the speaker is silent from there).
+  virtual void soundStopped(Unit unit) = 0;
+};
+
+// A host that does nothing: time runs as fast as the machine allows and nothing is recorded.
+class SilentHost final : public Host {
+ public:
+  void advanceTo(Unit) override {}
+  void soundStarted(Unit, const ToneEntry&) override {}
+  void soundStopped(Unit) override {}
+};
+
+}  // namespace turfo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "sound/tone_out.h"
+
+namespace turfo {
+
+enum class Articulation { Normal, Staccato, Legato };
+
+// The music settings that carry from one tune to the next for the whole run.
+struct MusicState {
+  int octave = 4;
+  int tempo = 120;
+  int defaultLength = 4;
+  Articulation articulation = Articulation::Normal;
+};
+
+// Plays tunes written in the music macro language on the tone queue.
+class MusicPlayer {
+ public:
+  explicit MusicPlayer(ToneOut& tones) : tones_(tones) {}
+
+  // Queues the tune's entries as they are read (waiting while the queue is full), then in
+  // Foreground mode waits while the queue is busy. A bad text raises "Illegal function call"
+  // after the entries read before it have been queued.
+  void playMusic(std::string_view text);
+
+  const MusicState& state() const { return state_; }
+
+ private:
+  ToneOut& tones_;
+  MusicState state_;
+};
+
+}  // namespace turfo
