@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace turfo {
+
+// Writes 16-bit mono PCM WAV data. Throws std::runtime_error with a clear message on I/O
+// failure.
+void writeWav(const std::string& path, std::span<const float> samples, int sampleRate);
+
+}  // namespace turfo

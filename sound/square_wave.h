@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "sound/tone_entry.h"
+#include "support/time_units.h"
+
+namespace turfo {
+
+// Turns the speaker's entries into audio the same way for every host: a band-limited square
+// wave at 1,193,180 / divisor Hz, switched exactly at unit boundaries (unit n starts at sample
+// firstSampleOfUnit(n, rate)), shaped like a small speaker, peak about -12 dBFS.
+// Events are given in non-decreasing unit order, and an event must be given before any sample
+// within kLookaheadSamples of its unit's first sample is rendered.
+class SquareWaveSynth {
+ public:
+  explicit SquareWaveSynth(int sampleRate);
+  ~SquareWaveSynth();
+  SquareWaveSynth(SquareWaveSynth&&) noexcept;
+  SquareWaveSynth& operator=(SquareWaveSynth&&) noexcept;
+
+  static constexpr int kLookaheadSamples = 64;
+
+  // `entry` starts at `unit` and sounds for entry.length units, then silence unless another
+  // entry starts then.
+  void start(Unit unit, const ToneEntry& entry);
+  // Silence from `unit` on.
+  void stop(Unit unit);
+
+  // Renders the next out.size() samples, continuing from the previous call.
+  void render(std::span<float> out);
+  std::int64_t renderedSamples() const;
+  int sampleRate() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace turfo
