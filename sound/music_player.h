@@ -6,6 +6,8 @@
 
 namespace turfo {
 
+class MusicReader;
+
 enum class Articulation { Normal, Staccato, Legato };
 
 // The music settings that carry from one tune to the next for the whole run.
@@ -29,6 +31,18 @@ class MusicPlayer {
   const MusicState& state() const { return state_; }
 
  private:
+  // Each reads one command from `reader` and says whether it queued anything.
+  bool playCommand(char command, MusicReader& reader);
+  bool playNote(char letter, MusicReader& reader);
+  bool playNoteNumber(MusicReader& reader);
+  bool playPause(MusicReader& reader);
+  void setModeOrArticulation(MusicReader& reader);
+
+  // The length of a note, rest or pause in steps of 3/2 sound units.
+  int steps(int length, int dots) const;
+  void appendNote(int frequency, int steps);
+  void appendRest(int steps);
+
   ToneOut& tones_;
   MusicState state_;
 };

@@ -46,6 +46,9 @@ class ToneOut {
   int remainingUnits() const { return remainingUnits_; }
 
  private:
+  // Moves time on one unit at a time until `done` holds; returns at once if it already does.
+  template <typename Condition>
+  void waitUntil(Condition done);
   void advanceOneUnit();
   void playerStep();
 
