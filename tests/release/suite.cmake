@@ -1,0 +1,23 @@
+# Whole-program checks of the release: determinism across processes, memcheck, and the Debian
+# package installed into a scratch root. They run the built render tool.
+set(release_dir ${CMAKE_CURRENT_LIST_DIR})
+set(render_tool $<TARGET_FILE:turfomaximatic-render>)
+
+add_test(NAME release_determinism
+         COMMAND ${release_dir}/determinism.sh ${render_tool})
+set_tests_properties(release_determinism PROPERTIES LABELS release TIMEOUT 600)
+
+if(NOT TURFO_SANITIZE AND NOT TURFO_FUZZ)
+  find_program(VALGRIND valgrind)
+  if(VALGRIND)
+    add_test(NAME release_memcheck
+             COMMAND ${VALGRIND} --error-exitcode=99 --leak-check=full
+                     --errors-for-leak-kinds=all --show-leak-kinds=definite,indirect,possible
+                     ${render_tool} --key 0:space --scenes /dev/null --sound /dev/null)
+    set_tests_properties(release_memcheck PROPERTIES LABELS "release;slow" TIMEOUT 1800)
+  endif()
+  add_test(NAME release_package
+           COMMAND ${release_dir}/package.sh ${PROJECT_BINARY_DIR})
+  set_tests_properties(release_package PROPERTIES LABELS "release;slow" TIMEOUT 900
+                                                  RUN_SERIAL TRUE)
+endif()
