@@ -17,7 +17,11 @@ struct ImageBlock {
   std::vector<std::uint8_t> pixels;  // row-major colour indices, width * height
 
   // A buffer of `elements` four-byte elements, as the show declares its blocks.
-  static ImageBlock withElements(std::size_t elements) { return ImageBlock{elements * 4}; }
+  static ImageBlock withElements(std::size_t elements) {
+    ImageBlock block;
+    block.capacityBytes = elements * 4;
+    return block;
+  }
   static std::size_t storedSize(int width, int height) {
     return 4 + 4 * static_cast<std::size_t>(height) * ((static_cast<std::size_t>(width) + 7) / 8);
   }
