@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "display/display.h"
@@ -57,6 +58,31 @@ class Show {
   bool spacePressed() { return stringsEqual(pollKey(keys_), " "); }
   void keyClick(int frequency);
   void playMusic(std::string_view text) { music_.playMusic(text); }
+
+  // --- Steps of the intro, boot and night scenes ---
+  void drawRoadFrame(Single framePage);
+  // One pixel at (320 * r, height * r + top), x drawn first.
+  void plotRandomPoint(double height, double top, int colour);
+
+  // --- Steps of the lawn, fire and finale scenes ---
+  // One circle of a fire front: centre (x + xOffset, y), radius radiusScale * r.
+  struct FireCircle {
+    double xOffset;
+    double y;
+    double radiusScale;
+    int colour;
+  };
+  void drawGrass(double baseY, bool withGaps);
+  void growLawn(Single limit, Single step, Single dayStep);
+  void growthIteration(Single dayStep);
+  void printLawnCounter(std::string_view before, std::string_view after);
+  void mowAcrossLawn();
+  void swingShedDoor(Single from, Single to, Single step, int colour, Single toneTicks);
+  void driveIntoShed();
+  Single flickerFlames();
+  void sweepFireFront(Single from, Single to, Single step, std::span<const FireCircle> circles);
+  void driveFireEngineIn();
+  void sprayFan(Single x, Single fromY, Single toY, Single stepY);
 
   Display& display_;
   KeyBuffer& keys_;
