@@ -70,13 +70,18 @@ class Display {
   TextCursor cursor() const { return cursor_; }  // the active page's text cursor
   Point graphicsCursor() const { return graphicsCursor_; }
   const Page& page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
-  const TextScreen& textScreen() const { return text_; }
+  // The visible page's Text40 screen.
+  const TextScreen& textScreen() const {
+    return textPages_[static_cast<std::size_t>(visiblePage_)];
+  }
 
  private:
   // Implementation helpers live with the operations that use them.
+  void resetPages(int keptCursorPage);
   void lineBreak();
   void paintCharacter(std::uint8_t code);
   void scrollUp();
+  TextScreen& activeText() { return textPages_[static_cast<std::size_t>(activePage_)]; }
   Page& active() { return pages_[static_cast<std::size_t>(activePage_)]; }
   void plot(int x, int y, int colour);
   void drawSegment(Point p, Point q, int colour, int pattern);
@@ -91,9 +96,7 @@ class Display {
   std::array<TextCursor, kPageCount> pageCursors_{};
   Point graphicsCursor_{160, 100};
   std::array<Page, kPageCount> pages_{};
-  TextScreen text_{};
-  int textForeground_ = 7;
-  int textBackground_ = 0;
+  std::array<TextScreen, kPageCount> textPages_{};  // Text40 has eight pages too
   std::uint16_t patternBits_ = 0xFFFF;
 };
 
