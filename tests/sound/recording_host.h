@@ -29,7 +29,6 @@ class RecordingHost final : public Host {
   void modifierAt(Unit unit) { scripted_.emplace(unit, std::nullopt); }
 
   void advanceTo(Unit unit) override {
-    ++advances;
     const auto [first, last] = scripted_.equal_range(unit);
     for (auto it = first; it != last; ++it) {
       if (it->second) {
@@ -46,7 +45,6 @@ class RecordingHost final : public Host {
 
   std::vector<StartedSound> started;
   std::vector<Unit> stopped;
-  Unit advances = 0;
 
  private:
   KeyBuffer& keys_;
