@@ -1,5 +1,8 @@
 # Whole-program checks of the release: determinism across processes, memcheck, and the Debian
 # package installed into a scratch root. They run the built render tool.
+if(NOT TARGET turfomaximatic-render)
+  return()
+endif()
 set(release_dir ${CMAKE_CURRENT_LIST_DIR})
 set(render_tool $<TARGET_FILE:turfomaximatic-render>)
 
