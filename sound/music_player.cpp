@@ -43,6 +43,13 @@ int inRange(std::optional<int> value, int low, int high) {
   return *value;
 }
 
+// The number of O, L or T, which a semicolon may close.
+int settingValue(MusicReader& reader, int low, int high) {
+  const int value = inRange(reader.requiredNumber(), low, high);
+  reader.takeIf(';');
+  return value;
+}
+
 // A semicolon may close a number, a note letter or an accidental; otherwise dots may follow.
 int dotsUnlessClosed(MusicReader& reader) {
   return reader.takeIf(';') ? 0 : reader.dots();
@@ -61,41 +68,33 @@ void MusicPlayer::playMusic(std::string_view text) {
 }
 
 bool MusicPlayer::playCommand(char command, MusicReader& reader) {
+  if (command >= 'A' && command <= 'G') return playNote(command, reader);
   switch (command) {
-    case 'A':
-    case 'B':
-    case 'C':
-    case 'D':
-    case 'E':
-    case 'F':
-    case 'G':
-      return playNote(command, reader);
     case 'N':
       return playNoteNumber(reader);
     case 'P':
       return playPause(reader);
     case 'M':
       setModeOrArticulation(reader);
-      return false;
+      break;
     case '<':
       state_.octave = std::max(0, state_.octave - 1);
-      return false;
+      break;
     case '>':
       state_.octave = std::min(kTopOctave, state_.octave + 1);
-      return false;
+      break;
     case 'O':
-      state_.octave = inRange(reader.requiredNumber(), 0, kTopOctave);
+      state_.octave = settingValue(reader, 0, kTopOctave);
       break;
     case 'L':
-      state_.defaultLength = inRange(reader.requiredNumber(), 1, kLongestLength);
+      state_.defaultLength = settingValue(reader, 1, kLongestLength);
       break;
     case 'T':
-      state_.tempo = inRange(reader.requiredNumber(), kLowestTempo, kHighestTempo);
+      state_.tempo = settingValue(reader, kLowestTempo, kHighestTempo);
       break;
     default:
       illegalFunctionCall();
   }
-  reader.takeIf(';');
   return false;
 }
 
