@@ -104,10 +104,10 @@ TEST(MusicPlayer, NotesDotsArticulationsAndPauses) {
 
 TEST(MusicPlayer, PitchesOfOctavesAccidentalsAndNoteNumbers) {
   const std::pair<std::string_view, int> cases[] = {
-      {"O0C", 65},   {"O0D", 73},   {"O1G#", 208}, {"O1G+", 208},  {"O2A", 440},
-      {"O2A-", 415}, {"O2B-", 466}, {"O3F", 699},  {"O3B", 988},   {"O4C", 1047},
-      {"O6C", 4186}, {"O6B", 7902}, {"O0<C", 65},  {"O6>C", 4186}, {"O3>C", 1047},
-      {"O3<C", 262}, {"N1", 65},    {"N34", 440},  {"N84", 7902},  {"O6N13", 131},
+      {"O0C", 65},   {"O0D", 73},    {"O1G#", 208},  {"O1G+", 208}, {"O2A", 440},  {"O2A-", 415},
+      {"O2B-", 466}, {"O3F", 699},   {"O3B", 988},   {"O4C", 1047}, {"O6C", 4186}, {"O6B", 7902},
+      {"O0<C", 65},  {"O6>C", 4186}, {"O3>C", 1047}, {"O3<C", 262}, {"N1", 65},    {"N34", 440},
+      {"N84", 7902}, {"O6N13", 131}, {"O<C", 65},  // O followed by a non-digit sets octave 0
   };
   for (const auto& [text, frequency] : cases) {
     const std::vector<ToneEntry> entries = entriesOf(text);
@@ -191,6 +191,17 @@ TEST(MusicPlayer, BadTextIsIllegalAndKeepsWhatWasQueuedBefore) {
     }
     EXPECT_EQ(musician.tones.queued(), queued) << text;
   }
+}
+
+TEST(MusicPlayer, EntriesKeptFromABadTunePlayOnTheNextWait) {
+  Musician musician;
+  EXPECT_THROW(musician.music.playMusic("CD,"), ShowError);
+  EXPECT_FALSE(musician.tones.running());
+  musician.tones.tone(440, 1.0F);
+  EXPECT_EQ(musician.tones.now(), 262);  // the last unit of the C
+  musician.playOut();
+  ASSERT_EQ(musician.host.started.size(), 5U);
+  EXPECT_EQ(musician.host.started[4].entry, (ToneEntry{kTone, 440, 33}));
 }
 
 }  // namespace
