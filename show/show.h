@@ -63,6 +63,8 @@ class Show {
   void drawRoadFrame(Single framePage);
   // One pixel at (320 * r, height * r + top), x drawn first.
   void plotRandomPoint(double height, double top, int colour);
+  void drawSkyBands(Single firstHeight, Single lastTop, double bottomOffset);
+  void drawStripedGround();
 
   // --- Steps of the lawn, fire and finale scenes ---
   // One circle of a fire front: centre (x + xOffset, y), radius radiusScale * r.

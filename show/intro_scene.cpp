@@ -1,0 +1,169 @@
+// The intro: "DECRUNCHING....." on page 7 while the road frames of the greetings scroller are
+// drawn into pages 3 to 7.
+
+#include <array>
+#include <optional>
+
+#include "show/line_steps.h"
+#include "show/show.h"
+
+namespace turfo {
+
+namespace {
+
+constexpr int kFirstFramePage = 3;
+constexpr int kShownPage = 7;
+constexpr int kVergeDotColour = 10;
+
+// What differs from frame to frame: where the road dashes start (they move left from page to
+// page) and which roof lamp glows.
+struct FrameVariant {
+  std::optional<int> dashStart;
+  std::optional<int> glowX;
+};
+
+constexpr std::array<FrameVariant, 5> kFrameVariants{{
+    {39, std::nullopt},
+    {24, 227},
+    {12, std::nullopt},
+    {0, 197},
+    {std::nullopt, std::nullopt},
+}};
+
+struct GlowCircle {
+  int y;
+  int radius;
+  int colour;
+};
+
+constexpr std::array<GlowCircle, 10> kGlow{{
+    {55, 7, 6},
+    {55, 8, 6},
+    {55, 10, 6},
+    {55, 13, 6},
+    {54, 6, 14},
+    {55, 5, 14},
+    {55, 4, 15},
+    {55, 3, 14},
+    {55, 2, 14},
+    {55, 1, 15},
+}};
+
+constexpr std::array<LineStep, 2> kSkyAndLowerVerge{{
+    {{0, 0}, {320, 150}, 1, LineShape::FilledBox},
+    {{0, 180}, {320, 200}, 2, LineShape::FilledBox},
+}};
+
+// The road's edge box reaches past both sides of the page, so only its top and bottom show.
+constexpr std::array<LineStep, 3> kRoad{{
+    {{0, 140}, {320, 180}, 8, LineShape::FilledBox},
+    {{-1, 140}, {321, 180}, 7, LineShape::Box},
+    {{0, 0}, {320, 40}, 0, LineShape::FilledBox},
+}};
+
+constexpr std::array<LineStep, 1> kUpperVerge{{
+    {{0, 139}, {320, 135}, 2, LineShape::FilledBox},
+}};
+
+constexpr std::array<LineStep, 2> kBodyAndCab{{
+    {{50, 90}, {250, 150}, 4, LineShape::FilledBox},
+    {{170, 90}, {250, 60}, 4, LineShape::FilledBox},
+}};
+
+constexpr std::array<LineStep, 6> kSideWindowsAndRails{{
+    {{215, 100}, {240, 62}, 9, LineShape::FilledBox},
+    {{210, 100}, {175, 62}, 9, LineShape::FilledBox},
+    {{46, 65}, {166, 69}, 0, LineShape::FilledBox},
+    {{46, 82}, {166, 86}, 0, LineShape::FilledBox},
+    {{46, 66}, {166, 68}, 7, LineShape::Box},
+    {{46, 83}, {166, 85}, 7, LineShape::Box},
+}};
+
+struct Disc {
+  Point centre;
+  int radius;
+  int colour;
+};
+
+// Wheels first: their fills blacken everything inside the circles before the hubs go on.
+constexpr std::array<Disc, 4> kWheelsAndHubs{{
+    {{90, 150}, 22, 0},
+    {{212, 150}, 22, 0},
+    {{90, 150}, 11, 8},
+    {{212, 150}, 11, 8},
+}};
+
+void drawRoofLamps(Display& display) {
+  drawFilledOutline(display, 12, {{220, 59}, {223, 50}, {230, 50}, {233, 59}, {220, 59}},
+                    Point{225, 55});
+  drawFilledOutline(display, 12, {{190, 59}, {193, 50}, {200, 50}, {203, 59}, {190, 59}},
+                    Point{195, 55});
+}
+
+void drawGlow(Display& display, int x) {
+  for (const GlowCircle& circle : kGlow) {
+    display.drawCircle(Point{x, circle.y}, static_cast<Single>(circle.radius), circle.colour);
+  }
+}
+
+// The windscreen outline is left open at (250, 62): the first segment's own pixels close it.
+void drawFrontAndWindscreen(Display& display) {
+  drawFilledOutline(display, 4,
+                    {{250, 60}, {260, 100}, {260, 135}, {260, 147}, {255, 150}, {200, 150}},
+                    Point{255, 140});
+  drawFilledOutline(display, 9,
+                    {{250, 60}, {260, 100}, {260, 100}, {245, 100}, {245, 62}, {250, 62}},
+                    Point{251, 66});
+}
+
+void drawDiscs(Display& display) {
+  for (const Disc& disc : kWheelsAndHubs) {
+    display.drawCircle(disc.centre, static_cast<Single>(disc.radius), disc.colour);
+    display.floodFill(disc.centre, disc.colour);
+  }
+}
+
+}  // namespace
+
+void Show::prerenderScene() {
+  display_.setScreen(ScreenMode::Graphics320);
+  display_.setScreen(ScreenMode::Graphics320, std::nullopt, kShownPage);
+  display_.locate(13, 9);
+  display_.printText("DECRUNCHING.....");
+  countedLoop(3, 7, 1, [&](Single framePage) { drawRoadFrame(framePage); });
+}
+
+void Show::plotRandomPoint(double height, double top, int colour) {
+  const double x = 320.0 * r();
+  const double y = height * r() + top;
+  display_.setPixel(at(x, y), colour);
+}
+
+void Show::drawRoadFrame(Single framePage) {
+  const int page = integer(framePage);
+  const FrameVariant& variant = kFrameVariants[static_cast<std::size_t>(page - kFirstFramePage)];
+  display_.setScreen(ScreenMode::Graphics320, std::nullopt, page, kShownPage);
+  drawLines(display_, kSkyAndLowerVerge);
+  countedLoop(0, 100, 1, [&](Single) { plotRandomPoint(20.0, 180.0, kVergeDotColour); });
+  drawLines(display_, kRoad);
+  if (variant.dashStart) {
+    countedLoop(static_cast<Single>(*variant.dashStart), 320, 50, [&](Single i) {
+      display_.drawLine(at(i, 158.0), at(i - 40.0, 160.0), 14, LineShape::FilledBox);
+    });
+  }
+  drawLines(display_, kUpperVerge);
+  countedLoop(0, 30, 1, [&](Single) { plotRandomPoint(4.0, 135.0, kVergeDotColour); });
+  drawRoofLamps(display_);
+  if (variant.glowX) {
+    drawGlow(display_, *variant.glowX);
+  }
+  drawLines(display_, kBodyAndCab);
+  drawFrontAndWindscreen(display_);
+  drawLines(display_, kSideWindowsAndRails);
+  countedLoop(0, 110, 10, [&](Single i) {
+    display_.drawLine(at(49.0 + i, 67.0), at(53.0 + i, 84.0), 7, LineShape::FilledBox);
+  });
+  drawDiscs(display_);
+}
+
+}  // namespace turfo

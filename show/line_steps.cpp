@@ -1,0 +1,21 @@
+#include "show/line_steps.h"
+
+namespace turfo {
+
+void drawLines(Display& display, std::span<const LineStep> steps) {
+  for (const LineStep& step : steps) {
+    display.drawLine(step.from, step.to, step.colour, step.shape);
+  }
+}
+
+void drawFilledOutline(Display& display, int colour, std::initializer_list<Point> path,
+                       Point seed) {
+  const Point* point = path.begin();
+  display.drawLine(point[0], point[1], colour, LineShape::Segment);
+  for (point += 2; point != path.end(); ++point) {
+    display.lineTo(*point, colour);
+  }
+  display.floodFill(seed, colour);
+}
+
+}  // namespace turfo

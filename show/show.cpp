@@ -1,0 +1,64 @@
+// The show's spine: the scenes in their fixed order, and the one way the show ends.
+
+#include "show/show.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace turfo {
+
+namespace {
+
+struct SceneStep {
+  std::string_view name;
+  void (Show::*scene)();
+};
+
+constexpr std::array<SceneStep, 13> kScenes{{
+    {"initGreetings", &Show::initGreetings},
+    {"prerenderScene", &Show::prerenderScene},
+    {"bootLoaderScene", &Show::bootLoaderScene},
+    {"loadingFlashScene", &Show::loadingFlashScene},
+    {"nightScene", &Show::nightScene},
+    {"creditsScene", &Show::creditsScene},
+    {"growAndMowScene", &Show::growAndMowScene},
+    {"overgrowthScene", &Show::overgrowthScene},
+    {"lighterScene", &Show::lighterScene},
+    {"wildfireScene", &Show::wildfireScene},
+    {"greetingsScene", &Show::greetingsScene},
+    {"fireEngineScene", &Show::fireEngineScene},
+    {"closingScene", &Show::closingScene},
+}};
+
+}  // namespace
+
+Show::Show(Display& display, KeyBuffer& keys, Host& host, ShowObserver* observer)
+    : display_(display), keys_(keys), observer_(observer), tones_(host, keys), music_(tones_) {}
+
+void Show::runShow() {
+  int step = 1;
+  for (const SceneStep& scene : kScenes) {
+    (this->*scene.scene)();
+    if (observer_ != nullptr) {
+      observer_->sceneEnded(step, scene.name, *this);
+    }
+    ++step;
+  }
+  // closingScene ends the show through endShow; getting here is a fault in the scene code.
+  throw std::logic_error("the show ran out of scenes without ending");
+}
+
+void Show::endShow() {
+  if (observer_ != nullptr) {
+    observer_->showEnding(*this);
+  }
+  tones_.stopAllSound();
+  throw ShowEnded{tones_.now()};
+}
+
+void Show::keyClick(int frequency) {
+  tone(40, 0.1f);
+  tone(frequency, 0.1f);
+}
+
+}  // namespace turfo
