@@ -1,0 +1,42 @@
+#include "platform/headless/frame_sequence_recorder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+namespace turfo {
+
+std::string frameFileName(std::int64_t index) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(index));
+  return name;
+}
+
+FrameSequenceRecorder::FrameSequenceRecorder(const Display& display, std::string directory, int fps,
+                                             PngScale scale, StagedOutputs& outputs)
+    : display_(display),
+      directory_(std::move(directory)),
+      clock_(fps),
+      scale_(scale),
+      outputs_(outputs) {}
+
+void FrameSequenceRecorder::advanceTo(Unit unit) {
+  writeFramesBefore(unit);
+}
+
+void FrameSequenceRecorder::finish(Unit endUnit) {
+  writeFramesBefore(endUnit + 1);
+}
+
+void FrameSequenceRecorder::writeFramesBefore(Unit limit) {
+  std::optional<RgbImage> view;
+  for (; clock_.unit() < limit; clock_.next()) {
+    if (!view) view = screenImage(display_);
+    const std::string target =
+        (std::filesystem::path(directory_) / frameFileName(clock_.frame())).string();
+    writeViewPng(outputs_.stage(target), *view, scale_);
+  }
+}
+
+}  // namespace turfo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "display/display.h"
+#include "platform/headless/frame_clock.h"
+#include "platform/headless/png_file.h"
+#include "platform/headless/staged_outputs.h"
+#include "sound/host.h"
+
+namespace turfo {
+
+// Writes the numbered PNG sequence frame_000000.png, frame_000001.png, ... into a directory,
+// one frame per 1/fps second of show time, each staged until the recording succeeds.
+class FrameSequenceRecorder final : public Host {
+ public:
+  FrameSequenceRecorder(const Display& display, std::string directory, int fps, PngScale scale,
+                        StagedOutputs& outputs);
+
+  void advanceTo(Unit unit) override;
+  void soundStarted(Unit, const ToneEntry&) override {}
+  void soundStopped(Unit) override {}
+
+  // The show ended at `endUnit`: writes the frames up to and including it.
+  void finish(Unit endUnit);
+
+ private:
+  void writeFramesBefore(Unit limit);
+
+  const Display& display_;
+  std::string directory_;
+  FrameClock clock_;
+  PngScale scale_;
+  StagedOutputs& outputs_;
+};
+
+// The file name of frame `index`.
+std::string frameFileName(std::int64_t index);
+
+}  // namespace turfo

@@ -1,0 +1,39 @@
+#include "platform/headless/progress_bar.h"
+
+#include <algorithm>
+#include <string>
+
+namespace turfo {
+
+namespace {
+
+constexpr int kBarWidth = 40;
+
+}  // namespace
+
+ProgressBar::ProgressBar(std::FILE* terminal, Unit endUnit)
+    : terminal_(terminal), endUnit_(std::max<Unit>(endUnit, 1)) {
+  draw(0);
+}
+
+void ProgressBar::advanceTo(Unit unit) {
+  const auto permille = static_cast<int>(std::min<Unit>(unit * 1000 / endUnit_, 1000));
+  if (permille != shown_) draw(permille);
+}
+
+void ProgressBar::finish() {
+  draw(1000);
+  std::fputc('\n', terminal_);
+  std::fflush(terminal_);
+}
+
+void ProgressBar::draw(int permille) {
+  shown_ = permille;
+  const int filled = permille * kBarWidth / 1000;
+  const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
+                          std::string(static_cast<std::size_t>(kBarWidth - filled), '-');
+  std::fprintf(terminal_, "\rrecording [%s] %3d.%d%%", bar.c_str(), permille / 10, permille % 10);
+  std::fflush(terminal_);
+}
+
+}  // namespace turfo

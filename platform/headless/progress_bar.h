@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdio>
+
+#include "sound/host.h"
+
+namespace turfo {
+
+// A one-line bar on a terminal showing how much of the show has been recorded, redrawn only
+// when it grows by a step.
+class ProgressBar final : public Host {
+ public:
+  ProgressBar(std::FILE* terminal, Unit endUnit);
+
+  void advanceTo(Unit unit) override;
+  void soundStarted(Unit, const ToneEntry&) override {}
+  void soundStopped(Unit) override {}
+
+  // Draws the full bar and ends its line.
+  void finish();
+
+ private:
+  void draw(int permille);
+
+  std::FILE* terminal_;
+  Unit endUnit_;
+  int shown_ = -1;
+};
+
+}  // namespace turfo

@@ -1,0 +1,206 @@
+#include "platform/headless/render_options.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <set>
+#include <string_view>
+
+namespace turfo {
+
+namespace {
+
+enum OptionId : int {
+  kKey = 1000,
+  kScenes,
+  kSound,
+  kPngAt,
+  kScale,
+  kFrames,
+  kFps,
+  kWav,
+  kVideo,
+  kHelp,
+  kVersion,
+};
+
+constexpr option kLongOptions[] = {
+    {"key", required_argument, nullptr, kKey},     {"scenes", required_argument, nullptr, kScenes},
+    {"sound", required_argument, nullptr, kSound}, {"png-at", required_argument, nullptr, kPngAt},
+    {"scale", required_argument, nullptr, kScale}, {"frames", required_argument, nullptr, kFrames},
+    {"fps", required_argument, nullptr, kFps},     {"wav", required_argument, nullptr, kWav},
+    {"video", required_argument, nullptr, kVideo}, {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},   {nullptr, 0, nullptr, 0},
+};
+
+std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t highest) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || text.front() == '-' || error != std::errc{} || stop != end ||
+      value > highest) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Reads the options one by one into `options`; the first refusal ends the reading.
+class Reader {
+ public:
+  std::optional<CommandLineError> take(int id, std::string_view value) {
+    switch (id) {
+      case kKey:
+        return takeKey(value);
+      case kScenes:
+        return takeOutput("--scenes", options.scenesPath, value);
+      case kSound:
+        return takeOutput("--sound", options.soundPath, value);
+      case kPngAt:
+        return takeSnapshot(value);
+      case kScale:
+        return takeScale(value);
+      case kFrames:
+        return takeOutput("--frames", options.framesDirectory, value);
+      case kFps:
+        return takeFps(value);
+      case kWav:
+        return takeOutput("--wav", options.wavPath, value);
+      case kVideo:
+        return takeOutput("--video", options.videoPath, value);
+    }
+    return CommandLineError{"unknown option"};
+  }
+
+  RenderOptions options;
+
+ private:
+  static std::optional<Unit> unitOf(std::string_view text) {
+    return wholeNumber(text, kLatestUnit);
+  }
+
+  static CommandLineError badUnit(std::string_view option, std::string_view value) {
+    return {std::string(option) + " '" + std::string(value) +
+            "': UNIT must be a whole number from 0 to " + std::to_string(kLatestUnit)};
+  }
+
+  std::optional<CommandLineError> takeKey(std::string_view value) {
+    const std::size_t colon = value.find(':');
+    const std::optional<Unit> unit = unitOf(value.substr(0, colon));
+    if (colon == std::string_view::npos || !unit) return badUnit("--key", value);
+    const std::string_view name = value.substr(colon + 1);
+    const std::optional<ScriptKey> key = keyNamed(name);
+    if (!key) {
+      return CommandLineError{"--key '" + std::string(value) + "': unknown key '" +
+                              std::string(name) + "'; KEY is " + keyNameSummary()};
+    }
+    options.keys.push_back({*unit, *key});
+    return std::nullopt;
+  }
+
+  std::optional<CommandLineError> takeSnapshot(std::string_view value) {
+    const std::size_t colon = value.find(':');
+    const std::optional<Unit> unit = unitOf(value.substr(0, colon));
+    if (colon == std::string_view::npos || !unit) return badUnit("--png-at", value);
+    const std::string_view path = value.substr(colon + 1);
+    if (path.empty())
+      return CommandLineError{"--png-at '" + std::string(value) + "': FILE is missing"};
+    options.snapshots.push_back({*unit, std::string(path)});
+    return claimPath(path);
+  }
+
+  std::optional<CommandLineError> takeOutput(std::string_view option,
+                                             std::optional<std::string>& slot,
+                                             std::string_view value) {
+    if (slot) return CommandLineError{std::string(option) + " given more than once"};
+    if (value.empty()) return CommandLineError{std::string(option) + " needs a non-empty name"};
+    slot = std::string(value);
+    return claimPath(value);
+  }
+
+  std::optional<CommandLineError> takeScale(std::string_view value) {
+    if (auto repeated = once("--scale")) return repeated;
+    if (value == "frame") {
+      options.scale = PngScale::Frame;
+    } else if (value == "raw") {
+      options.scale = PngScale::Raw;
+    } else {
+      return CommandLineError{"--scale '" + std::string(value) + "': must be 'raw' or 'frame'"};
+    }
+    return std::nullopt;
+  }
+
+  std::optional<CommandLineError> takeFps(std::string_view value) {
+    if (auto repeated = once("--fps")) return repeated;
+    const std::optional<std::int64_t> fps = wholeNumber(value, kMaximumFps);
+    if (!fps || *fps < kMinimumFps) {
+      return CommandLineError{"--fps '" + std::string(value) + "': must be a whole number from " +
+                              std::to_string(kMinimumFps) + " to " + std::to_string(kMaximumFps)};
+    }
+    options.fps = static_cast<int>(*fps);
+    return std::nullopt;
+  }
+
+  // Refuses an option that may appear once when it appears again.
+  std::optional<CommandLineError> once(const std::string& option) {
+    if (!seen_.insert(option).second) return CommandLineError{option + " given more than once"};
+    return std::nullopt;
+  }
+
+  // Two outputs written to one file would overwrite each other.
+  std::optional<CommandLineError> claimPath(std::string_view path) {
+    if (!paths_.insert(std::string(path)).second) {
+      return CommandLineError{"'" + std::string(path) + "' is named by more than one output"};
+    }
+    return std::nullopt;
+  }
+
+  std::set<std::string> seen_;
+  std::set<std::string> paths_;
+};
+
+}  // namespace
+
+ParsedCommandLine parseRenderCommandLine(int argc, char* const argv[]) {
+  optind = 0;  // GNU: start afresh, so that the reader can be used more than once
+  opterr = 0;
+  Reader reader;
+  for (;;) {
+    const int id = getopt_long(argc, argv, ":", kLongOptions, nullptr);
+    if (id == -1) break;
+    const std::string_view given = argv[optind - 1];
+    if (id == ':') return CommandLineError{"option '" + std::string(given) + "' needs a value"};
+    if (id == '?') return CommandLineError{"unknown option '" + std::string(given) + "'"};
+    if (id == kHelp) return InfoRequest::Help;
+    if (id == kVersion) return InfoRequest::Version;
+    if (auto error = reader.take(id, optarg)) return *error;
+  }
+  if (optind < argc)
+    return CommandLineError{"unexpected argument '" + std::string(argv[optind]) + "'"};
+  return reader.options;
+}
+
+std::string renderUsage() {
+  return "Usage: turfomaximatic-render [OPTION]...\n"
+         "Play the Turfomaximatic show without a window, as fast as possible, and record it.\n"
+         "Time is counted in sound units (2048 cycles of the 1193180 Hz timer, 582.607 a second).\n"
+         "\n"
+         "  --key UNIT:KEY       a key press arriving at UNIT (repeatable); KEY is " +
+         keyNameSummary() +
+         "\n"
+         "  --scenes FILE        write the scene-state log (tab-separated)\n"
+         "  --sound FILE         write the sound log (tab-separated)\n"
+         "  --png-at UNIT:FILE   write what the viewer sees at UNIT as a PNG (repeatable)\n"
+         "  --scale raw|frame    PNGs in a 1600x1200 4:3 frame (default) or as raw pixels\n"
+         "  --frames DIR         write a numbered PNG sequence into DIR\n"
+         "  --fps N              frames per second for --frames and --video (1 to 240, default "
+         "60)\n"
+         "  --wav FILE           write the whole audio as 48 kHz 16-bit mono WAV\n"
+         "  --video FILE         write an MP4 video (H.264 and AAC)\n"
+         "  --help               show this help and exit\n"
+         "  --version            show the version and exit\n"
+         "\n"
+         "Outputs are moved into place only when the whole recording succeeded.\n"
+         "Exit status: 0 on success, 1 on a failed recording, 2 on a bad command line.\n";
+}
+
+}  // namespace turfo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/headless/key_names.h"
+#include "platform/headless/png_file.h"
+#include "platform/headless/snapshot_recorder.h"
+
+namespace turfo {
+
+// What one run of turfomaximatic-render records.
+struct RenderOptions {
+  KeyScript keys;
+  std::optional<std::string> scenesPath;
+  std::optional<std::string> soundPath;
+  std::vector<Snapshot> snapshots;
+  PngScale scale = PngScale::Frame;
+  std::optional<std::string> framesDirectory;
+  int fps = 60;
+  std::optional<std::string> wavPath;
+  std::optional<std::string> videoPath;
+};
+
+enum class InfoRequest { Help, Version };
+
+// A command line the tool refuses, with the one line that says why.
+struct CommandLineError {
+  std::string message;
+};
+
+using ParsedCommandLine = std::variant<RenderOptions, InfoRequest, CommandLineError>;
+
+// Reads the tool's GNU-style long options.
+ParsedCommandLine parseRenderCommandLine(int argc, char* const argv[]);
+
+// The text --help prints.
+std::string renderUsage();
+
+inline constexpr const char* kRenderVersion = TURFO_VERSION;
+
+inline constexpr int kMinimumFps = 1;
+inline constexpr int kMaximumFps = 240;
+// Far beyond the end of the show, and small enough that sample positions stay exact.
+inline constexpr Unit kLatestUnit = 1'000'000'000;
+
+}  // namespace turfo

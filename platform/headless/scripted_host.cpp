@@ -1,0 +1,40 @@
+#include "platform/headless/scripted_host.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace turfo {
+
+ScriptedHost::ScriptedHost(KeyBuffer& keys, KeyScript script)
+    : keys_(keys), script_(std::move(script)) {
+  std::ranges::stable_sort(script_, {}, &ScriptedKey::unit);
+  deliverKeysUpTo(0);
+}
+
+void ScriptedHost::advanceTo(Unit unit) {
+  deliverKeysUpTo(unit);
+  for (Host* recorder : recorders_) recorder->advanceTo(unit);
+}
+
+void ScriptedHost::soundStarted(Unit unit, const ToneEntry& entry) {
+  soundEvents_.push_back({unit, entry});
+  for (Host* recorder : recorders_) recorder->soundStarted(unit, entry);
+}
+
+void ScriptedHost::soundStopped(Unit unit) {
+  soundEvents_.push_back({unit, std::nullopt});
+  for (Host* recorder : recorders_) recorder->soundStopped(unit);
+}
+
+void ScriptedHost::deliverKeysUpTo(Unit unit) {
+  for (; nextKey_ < script_.size() && script_[nextKey_].unit <= unit; ++nextKey_) {
+    const ScriptedKey& scripted = script_[nextKey_];
+    if (scripted.key.modifierOnly) {
+      keys_.keyDown(scripted.unit);
+    } else {
+      keys_.press(scripted.key.press, scripted.unit);
+    }
+  }
+}
+
+}  // namespace turfo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "platform/headless/png_file.h"
+#include "sound/host.h"
+
+namespace turfo {
+
+struct Snapshot {
+  Unit unit = 0;
+  std::string path;
+};
+
+// Writes a PNG of what the viewer sees at each requested unit: the display after everything
+// drawn at times up to that unit, taken when time moves past it. Units at or after the end of
+// the show get its final picture.
+class SnapshotRecorder final : public Host {
+ public:
+  SnapshotRecorder(const Display& display, std::vector<Snapshot> snapshots, PngScale scale);
+
+  void advanceTo(Unit unit) override;
+  void soundStarted(Unit, const ToneEntry&) override {}
+  void soundStopped(Unit) override {}
+
+  // The show has ended: writes every snapshot not written yet.
+  void finish();
+
+ private:
+  void writeBefore(Unit limit);
+
+  const Display& display_;
+  std::vector<Snapshot> snapshots_;  // by unit
+  std::size_t next_ = 0;
+  PngScale scale_;
+};
+
+}  // namespace turfo

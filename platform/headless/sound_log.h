@@ -1,0 +1,14 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "platform/headless/scripted_host.h"
+
+namespace turfo {
+
+// The sound log: a tab-separated header `start_unit kind frequency length`, then one line
+// per entry at the unit at which the player started it. Stops are not entries.
+std::string soundLogText(std::span<const SoundEvent> events);
+
+}  // namespace turfo
