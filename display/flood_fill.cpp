@@ -1,5 +1,6 @@
 #include "display/flood_fill.h"
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -34,29 +35,30 @@ class RegionFill {
   }
 
  private:
-  bool open(int x, int y) const {
-    const std::size_t at = pixelIndex(x, y);
-    return page_[at] != border_ && painted_[at] == 0;
-  }
-
-  // Paints the whole open run of row y that holds x and returns its last pixel.
+  // Paints the whole open run of row y that holds x and returns its last pixel. Byte stores may
+  // alias anything, so the scans read the fill's state into locals first.
   int paintRunThrough(int x, int y) {
+    const std::uint8_t* pixels = &page_[pixelIndex(0, y)];
+    const std::uint8_t* painted = &painted_[pixelIndex(0, y)];
+    const std::uint8_t border = border_;
     int first = x;
-    while (first > 0 && open(first - 1, y)) --first;
+    while (first > 0 && pixels[first - 1] != border && painted[first - 1] == 0) --first;
     int last = x;
-    while (last < kScreenWidth - 1 && open(last + 1, y)) ++last;
-    for (std::size_t at = pixelIndex(first, y); at <= pixelIndex(last, y); ++at) {
-      page_[at] = fill_;
-      painted_[at] = 1;
-    }
+    while (last < kScreenWidth - 1 && pixels[last + 1] != border && painted[last + 1] == 0) ++last;
+    const auto length = static_cast<std::size_t>(last - first + 1);
+    std::memset(&page_[pixelIndex(first, y)], fill_, length);
+    std::memset(&painted_[pixelIndex(first, y)], 1, length);
     pending_.push_back(Run{y, first, last});
     return last;
   }
 
   // Paints every open run of row y that touches the columns first..last.
   void searchRow(int y, int first, int last) {
+    const std::uint8_t* pixels = &page_[pixelIndex(0, y)];
+    const std::uint8_t* painted = &painted_[pixelIndex(0, y)];
+    const std::uint8_t border = border_;
     for (int x = first; x <= last; ++x) {
-      if (open(x, y)) x = paintRunThrough(x, y);
+      if (pixels[x] != border && painted[x] == 0) x = paintRunThrough(x, y);
     }
   }
 
