@@ -25,7 +25,7 @@ struct TextCursor {
 // One cell of the Text40 screen.
 struct TextCell {
   std::uint8_t character = 32;
-  std::uint8_t attribute = 7;  // foreground + 16 * background (background 0..7)
+  std::uint8_t attribute = 7;  // foreground + 16 * background (background 0..7), + 128 to blink
   friend bool operator==(const TextCell&, const TextCell&) = default;
 };
 using TextScreen = std::array<TextCell, kTextColumns * kTextRows>;
