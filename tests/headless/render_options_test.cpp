@@ -1,0 +1,107 @@
+#include "platform/headless/render_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace turfo {
+namespace {
+
+ParsedCommandLine parse(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "turfomaximatic-render");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return parseRenderCommandLine(static_cast<int>(arguments.size()), argv.data());
+}
+
+RenderOptions optionsOf(std::vector<std::string> arguments) {
+  const ParsedCommandLine parsed = parse(std::move(arguments));
+  if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
+    ADD_FAILURE() << error->message;
+  }
+  EXPECT_TRUE(std::holds_alternative<RenderOptions>(parsed));
+  return std::holds_alternative<RenderOptions>(parsed) ? std::get<RenderOptions>(parsed)
+                                                       : RenderOptions{};
+}
+
+TEST(RenderOptions, NothingAskedRecordsNothingAtSixtyFramesPerSecond) {
+  const RenderOptions options = optionsOf({});
+  EXPECT_TRUE(options.keys.empty());
+  EXPECT_TRUE(options.snapshots.empty());
+  EXPECT_FALSE(options.scenesPath || options.soundPath || options.framesDirectory ||
+               options.wavPath || options.videoPath);
+  EXPECT_EQ(options.fps, 60);
+  EXPECT_EQ(options.scale, PngScale::Frame);
+}
+
+TEST(RenderOptions, ReadsEveryOption) {
+  const RenderOptions options = optionsOf({"--key",       "0:space",      "--key=1500:shift",
+                                           "--scenes",    "s.tsv",        "--sound=n.tsv",
+                                           "--png-at",    "1455:a:b.png", "--png-at",
+                                           "0:first.png", "--scale",      "raw",
+                                           "--frames",    "out",          "--fps",
+                                           "240",         "--wav",        "w.wav",
+                                           "--video",     "v.mp4"});
+  ASSERT_EQ(options.keys.size(), 2U);
+  EXPECT_EQ(options.keys[0], (ScriptedKey{0, *keyNamed("space")}));
+  EXPECT_EQ(options.keys[1], (ScriptedKey{1500, *keyNamed("shift")}));
+  EXPECT_EQ(options.scenesPath, "s.tsv");
+  EXPECT_EQ(options.soundPath, "n.tsv");
+  ASSERT_EQ(options.snapshots.size(), 2U);
+  EXPECT_EQ(options.snapshots[0].unit, 1455);
+  EXPECT_EQ(options.snapshots[0].path, "a:b.png");  // the first colon ends the unit
+  EXPECT_EQ(options.snapshots[1].unit, 0);
+  EXPECT_EQ(options.scale, PngScale::Raw);
+  EXPECT_EQ(options.framesDirectory, "out");
+  EXPECT_EQ(options.fps, 240);
+  EXPECT_EQ(options.wavPath, "w.wav");
+  EXPECT_EQ(options.videoPath, "v.mp4");
+}
+
+TEST(RenderOptions, HelpAndVersionAreRequestsOfTheirOwn) {
+  EXPECT_EQ(std::get<InfoRequest>(parse({"--help"})), InfoRequest::Help);
+  EXPECT_EQ(std::get<InfoRequest>(parse({"--version"})), InfoRequest::Version);
+  EXPECT_NE(renderUsage().find("--png-at UNIT:FILE"), std::string::npos);
+}
+
+TEST(RenderOptions, RefusesBadOptionsAndValuesWithOneLine) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--bogus"},
+      {"-x"},
+      {"stray"},
+      {"--key"},
+      {"--key", "space"},
+      {"--key", "-1:space"},
+      {"--key", "1.5:space"},
+      {"--key", "10:"},
+      {"--key", "10:escape"},
+      {"--key", "10:A"},
+      {"--key", ":a"},
+      {"--key", "99999999999999999999:a"},
+      {"--png-at", "100"},
+      {"--png-at", "100:"},
+      {"--png-at", "x:a.png"},
+      {"--scale", "big"},
+      {"--fps", "0"},
+      {"--fps", "241"},
+      {"--fps", "sixty"},
+      {"--fps", "30", "--fps", "60"},
+      {"--scenes", ""},
+      {"--scenes", "a", "--scenes", "b"},
+      {"--scenes", "same", "--sound", "same"},
+      {"--png-at", "1:x.png", "--png-at", "2:x.png"},
+      {"--help=yes"},
+  };
+  for (const auto& arguments : refused) {
+    const ParsedCommandLine parsed = parse(arguments);
+    const auto* error = std::get_if<CommandLineError>(&parsed);
+    ASSERT_NE(error, nullptr) << arguments.front();
+    EXPECT_FALSE(error->message.empty());
+    EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
+  }
+}
+
+}  // namespace
+}  // namespace turfo

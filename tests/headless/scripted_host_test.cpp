@@ -1,0 +1,92 @@
+#include "platform/headless/scripted_host.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sound/tone_out.h"
+
+namespace turfo {
+namespace {
+
+ScriptedKey keyAt(Unit unit, std::string_view name) {
+  return {unit, *keyNamed(name)};
+}
+
+std::string drain(KeyBuffer& keys) {
+  std::string taken;
+  while (const std::optional<KeyPress> key = keys.take())
+    taken += static_cast<char>(key->character);
+  return taken;
+}
+
+// Sees what the host forwards.
+struct Witness final : Host {
+  std::vector<Unit> units;
+  std::vector<SoundEvent> events;
+  void advanceTo(Unit unit) override { units.push_back(unit); }
+  void soundStarted(Unit unit, const ToneEntry& entry) override { events.push_back({unit, entry}); }
+  void soundStopped(Unit unit) override { events.push_back({unit, std::nullopt}); }
+};
+
+TEST(ScriptedHost, KeysOfUnitZeroArePendingBeforeTheShowStarts) {
+  KeyBuffer keys;
+  ScriptedHost host(keys, {keyAt(5, "z"), keyAt(0, "b"), keyAt(0, "a")});
+  EXPECT_EQ(drain(keys), "ba");  // script order within a unit
+  EXPECT_EQ(keys.latestKeyDown(), 0);
+}
+
+TEST(ScriptedHost, DeliversEachKeyWhenTimeReachesItsUnitStampedWithIt) {
+  KeyBuffer keys;
+  ScriptedHost host(keys, {keyAt(7, "c"), keyAt(3, "a"), keyAt(3, "b"), keyAt(9, "shift")});
+  for (Unit unit = 1; unit <= 2; ++unit) host.advanceTo(unit);
+  EXPECT_TRUE(keys.empty());
+  host.advanceTo(3);
+  EXPECT_EQ(drain(keys), "ab");
+  EXPECT_EQ(keys.latestKeyDown(), 3);
+  for (Unit unit = 4; unit <= 8; ++unit) host.advanceTo(unit);
+  EXPECT_EQ(drain(keys), "c");
+  host.advanceTo(9);
+  EXPECT_TRUE(keys.empty());  // shift only goes down
+  EXPECT_EQ(keys.latestKeyDown(), 9);
+}
+
+TEST(ScriptedHost, ShiftEndsASleepWithoutLeavingAKey) {
+  KeyBuffer keys;
+  ScriptedHost host(keys, {keyAt(100, "shift"), keyAt(400, "space")});
+  ToneOut tones(host, keys);
+  tones.sleepSeconds(0);  // no time limit: only a key ends it
+  EXPECT_EQ(tones.now(), 100);
+  EXPECT_TRUE(keys.empty());
+  tones.sleepSeconds(0);
+  EXPECT_EQ(tones.now(), 400);
+  EXPECT_EQ(drain(keys), " ");
+}
+
+TEST(ScriptedHost, KeepsEverySpeakerChangeAndForwardsEveryCall) {
+  KeyBuffer keys;
+  ScriptedHost host(keys, {});
+  Witness witness;
+  host.attach(witness);
+  ToneOut tones(host, keys);
+  // The boot screen's first key click.
+  tones.tone(19000, 43);
+  tones.tone(19000, 1);
+  tones.tone(40, 0.1F);
+  tones.tone(58, 0.1F);
+  tones.stopAllSound();
+  const std::vector<SoundEvent> expected = {
+      {1, ToneEntry{EntryKind::Tone, 19000, 1419}},
+      {1420, ToneEntry{EntryKind::Tone, 19000, 33}},
+      {1452, std::nullopt},
+  };
+  EXPECT_EQ(host.soundEvents(), expected);
+  EXPECT_EQ(witness.events, expected);
+  ASSERT_EQ(witness.units.size(), 1452U);
+  for (std::size_t i = 0; i < witness.units.size(); ++i) {
+    ASSERT_EQ(witness.units[i], static_cast<Unit>(i + 1));
+  }
+}
+
+}  // namespace
+}  // namespace turfo
