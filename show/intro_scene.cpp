@@ -18,7 +18,7 @@ constexpr int kVergeDotColour = 10;
 // What differs from frame to frame: where the road dashes start (they move left from page to
 // page) and which roof lamp glows.
 struct FrameVariant {
-  std::optional<int> dashStart;
+  std::optional<Single> dashStart;
   std::optional<int> glowX;
 };
 
@@ -32,7 +32,7 @@ constexpr std::array<FrameVariant, 5> kFrameVariants{{
 
 struct GlowCircle {
   int y;
-  int radius;
+  Single radius;
   int colour;
 };
 
@@ -81,7 +81,7 @@ constexpr std::array<LineStep, 6> kSideWindowsAndRails{{
 
 struct Disc {
   Point centre;
-  int radius;
+  Single radius;
   int colour;
 };
 
@@ -102,7 +102,7 @@ void drawRoofLamps(Display& display) {
 
 void drawGlow(Display& display, int x) {
   for (const GlowCircle& circle : kGlow) {
-    display.drawCircle(Point{x, circle.y}, static_cast<Single>(circle.radius), circle.colour);
+    display.drawCircle(Point{x, circle.y}, circle.radius, circle.colour);
   }
 }
 
@@ -118,7 +118,7 @@ void drawFrontAndWindscreen(Display& display) {
 
 void drawDiscs(Display& display) {
   for (const Disc& disc : kWheelsAndHubs) {
-    display.drawCircle(disc.centre, static_cast<Single>(disc.radius), disc.colour);
+    display.drawCircle(disc.centre, disc.radius, disc.colour);
     display.floodFill(disc.centre, disc.colour);
   }
 }
@@ -147,7 +147,7 @@ void Show::drawRoadFrame(Single framePage) {
   countedLoop(0, 100, 1, [&](Single) { plotRandomPoint(20.0, 180.0, kVergeDotColour); });
   drawLines(display_, kRoad);
   if (variant.dashStart) {
-    countedLoop(static_cast<Single>(*variant.dashStart), 320, 50, [&](Single i) {
+    countedLoop(*variant.dashStart, 320, 50, [&](Single i) {
       display_.drawLine(at(i, 158.0), at(i - 40.0, 160.0), 14, LineShape::FilledBox);
     });
   }
