@@ -123,6 +123,8 @@ struct SquareWaveSynth::State {
   std::vector<int> levelChange;
   int level = 0;  // the ideal wave's level at the next sample
   SpeakerFilter filter;
+  // Taken here so that the shared table is built before the first render, not inside it.
+  const BandLimitedStep& steps = BandLimitedStep::table();
   BandLimitedStep::Residuals scratch{};
 };
 
@@ -166,7 +168,7 @@ void SquareWaveSynth::State::addEdge(std::int64_t time, int newLevel) {
   const std::int64_t sample = position / kHalfCyclesPerSecond;
   const double fraction = static_cast<double>(position % kHalfCyclesPerSecond) /
                           static_cast<double>(kHalfCyclesPerSecond);
-  BandLimitedStep::table().residuals(fraction, scratch);
+  steps.residuals(fraction, scratch);
   const std::int64_t first = sample + 1 - kHalfWidth;
   for (int tap = 0; tap < BandLimitedStep::kWidth; ++tap) {
     residual[static_cast<std::size_t>(first + tap) & kRingMask] +=
