@@ -41,6 +41,10 @@ bool encode(PngJob& job) {
     return false;
   }
   png_init_io(png, job.file);
+  // Rows repeat and runs are long: one cheap filter and fast compression keep a whole-show
+  // frame sequence quick without making the files much larger.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_level(png, 1);
   png_set_IHDR(png, info, static_cast<png_uint_32>(job.image->width),
                static_cast<png_uint_32>(job.image->height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
