@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sound/band_limited_step.h"
+#include "sound/speaker_changes.h"
 #include "sound/speaker_filter.h"
 
 namespace turfo {
@@ -41,8 +42,6 @@ static_assert(kHalfWidth < SquareWaveSynth::kLookaheadSamples);
 // Brings the filtered square wave of a 1 kHz tone to a peak of -12 dBFS.
 constexpr double kOutputGain = 0.181;
 
-constexpr std::size_t kInitialChanges = 256;
-
 std::int64_t ceilDiv(std::int64_t numerator, std::int64_t denominator) {
   return (numerator + denominator - 1) / denominator;
 }
@@ -54,46 +53,6 @@ std::int64_t unitTime(Unit unit) {
   return clampedUnit(unit) * kHalfCyclesPerUnit;
 }
 
-// A change of what the speaker plays: a tone of `divisor` (0 for silence) from `time` on.
-struct Change {
-  std::int64_t time = 0;
-  std::int64_t divisor = 0;
-  bool entryEnd = false;  // the end of an entry, void if anything else happens by then
-};
-
-// A first-in first-out store of changes that allocates only when it grows, never when it
-// gives changes out.
-class ChangeQueue {
- public:
-  ChangeQueue() : items_(kInitialChanges) {}
-
-  bool empty() const { return count_ == 0; }
-  const Change& front() const { return items_[head_]; }
-  const Change& back() const { return items_[(head_ + count_ - 1) % items_.size()]; }
-  void popFront() {
-    head_ = (head_ + 1) % items_.size();
-    --count_;
-  }
-  void popBack() { --count_; }
-  void pushBack(const Change& change) {
-    if (count_ == items_.size()) grow();
-    items_[(head_ + count_) % items_.size()] = change;
-    ++count_;
-  }
-
- private:
-  void grow() {
-    std::vector<Change> larger(items_.size() * 2);
-    for (std::size_t i = 0; i < count_; ++i) larger[i] = items_[(head_ + i) % items_.size()];
-    items_ = std::move(larger);
-    head_ = 0;
-  }
-
-  std::vector<Change> items_;
-  std::size_t head_ = 0;
-  std::size_t count_ = 0;
-};
-
 }  // namespace
 
 struct SquareWaveSynth::State {
@@ -101,7 +60,7 @@ struct SquareWaveSynth::State {
       : sampleRate(rate), residual(kRingSize, 0.0), levelChange(kRingSize, 0), filter(rate) {}
 
   // Queues `change` and returns the time at which it will take effect.
-  std::int64_t push(Change change);
+  std::int64_t push(SpeakerChange change);
   // Lays down every edge that reaches sample `lastSample`.
   void generateEdgesUpTo(std::int64_t lastSample);
   void addEdge(std::int64_t time, int level);
@@ -109,7 +68,7 @@ struct SquareWaveSynth::State {
 
   int sampleRate;
   std::int64_t rendered = 0;
-  ChangeQueue changes;
+  SpeakerChangeQueue changes;
 
   // The entry whose edges are being laid down.
   std::int64_t entryStart = 0;
@@ -128,7 +87,7 @@ struct SquareWaveSynth::State {
   BandLimitedStep::Residuals scratch{};
 };
 
-std::int64_t SquareWaveSynth::State::push(Change change) {
+std::int64_t SquareWaveSynth::State::push(SpeakerChange change) {
   while (!changes.empty() && changes.back().entryEnd && changes.back().time >= change.time) {
     changes.popBack();
   }

@@ -11,6 +11,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -108,6 +109,9 @@ VideoWriter::Encoder::Encoder(const std::string& outputPath, const VideoSettings
                                 ": the video needs a positive frame rate, " +
                                 "an even width and height and a positive sample rate");
   }
+  // The encoders' own progress chatter would bury the tool's messages; failures still come
+  // back as exceptions with FFmpeg's reason.
+  if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
   AVFormatContext* rawFormat = nullptr;
   check(avformat_alloc_output_context2(&rawFormat, nullptr, "mp4", path.c_str()),
         "set up the MP4 container");

@@ -207,6 +207,34 @@ TEST(SquareWave, EventsGivenJustInTimeSoundTheSame) {
   EXPECT_EQ(out, reference);
 }
 
+TEST(SquareWave, ManyEventsQueuedAheadSoundAsWhenGivenOneByOne) {
+  constexpr int kEntries = 1'000;  // far more than the synth holds before it grows
+  auto entry = [](int i) { return tone(i % 3 == 0 ? 0 : 200 + 37 * (i % 50), 3 + i % 4); };
+  SquareWaveSynth ahead(kRate);
+  Unit unit = 0;
+  for (int i = 0; i < kEntries; ++i) {
+    ahead.start(unit, entry(i));
+    unit += entry(i).length;
+  }
+  const auto total = static_cast<std::size_t>(firstSampleOfUnit(unit + 100, kRate));
+  const std::vector<float> reference = render(ahead, total);
+
+  SquareWaveSynth oneByOne(kRate);
+  std::vector<float> out;
+  unit = 0;
+  for (int i = 0; i < kEntries; ++i) {
+    const auto until = firstSampleOfUnit(unit, kRate) - SquareWaveSynth::kLookaheadSamples;
+    const auto part = render(oneByOne, static_cast<std::size_t>(std::max<std::int64_t>(
+                                           0, until - oneByOne.renderedSamples())));
+    out.insert(out.end(), part.begin(), part.end());
+    oneByOne.start(unit, entry(i));
+    unit += entry(i).length;
+  }
+  const auto rest = render(oneByOne, total - out.size());
+  out.insert(out.end(), rest.begin(), rest.end());
+  EXPECT_EQ(out, reference);
+}
+
 double largestStep(const std::vector<float>& samples, std::int64_t from, std::int64_t to) {
   double largest = 0.0;
   for (auto i = std::max<std::int64_t>(from, 1); i < to; ++i) {
