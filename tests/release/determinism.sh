@@ -9,7 +9,8 @@ for run in 1 2; do
 done
 cmp "$work/scenes1.tsv" "$work/scenes2.tsv"
 cmp "$work/sound1.tsv" "$work/sound2.tsv"
-# The logs must describe a whole show: thirteen scenes and the end.
-test "$(wc -l < "$work/scenes1.tsv")" -eq 15
+# The logs must describe a whole show: a header, the twelve scenes that return, and the end
+# inside the closing scene.
+test "$(wc -l < "$work/scenes1.tsv")" -eq 14
 tail -n 1 "$work/scenes1.tsv" | grep -q -P '^end\tendShow\t'
-echo "identical: $(wc -l < "$work/sound1.tsv") sound lines, 15 scene lines"
+echo "identical: $(wc -l < "$work/sound1.tsv") sound lines, 14 scene lines"
