@@ -1,0 +1,99 @@
+#include "platform/sdl/audio_output.h"
+
+#include <algorithm>
+#include <chrono>
+#include <span>
+
+namespace turfo {
+
+std::int64_t monotonicNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::unique_ptr<AudioOutput> AudioOutput::open(std::string& problem) {
+  std::unique_ptr<AudioOutput> output(new AudioOutput());
+  SDL_AudioSpec wanted{};
+  wanted.freq = kPreferredRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = kBufferFrames;
+  wanted.callback = &AudioOutput::callback;
+  wanted.userdata = output.get();
+  // The synthesis runs at whatever rate the device prefers; SDL converts format and channels.
+  SDL_AudioSpec obtained{};
+  output->device_ =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (output->device_ == 0) {
+    problem = SDL_GetError();
+    return nullptr;
+  }
+  // The device starts paused, so the callback cannot see the synthesis being replaced.
+  if (obtained.freq != kPreferredRate) output->synth_ = SquareWaveSynth(obtained.freq);
+  return output;
+}
+
+AudioOutput::AudioOutput() : synth_(kPreferredRate) {}
+
+AudioOutput::~AudioOutput() {
+  close();
+}
+
+void AudioOutput::resume() {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+}
+
+void AudioOutput::close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+AudioPosition AudioOutput::position() const {
+  for (;;) {
+    const std::uint32_t before = sequence_.load(std::memory_order_acquire);
+    const AudioPosition position{samplesBefore_.load(std::memory_order_relaxed),
+                                 samplesAfter_.load(std::memory_order_relaxed),
+                                 atNanos_.load(std::memory_order_relaxed)};
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if ((before & 1U) == 0 && sequence_.load(std::memory_order_relaxed) == before) return position;
+  }
+}
+
+void AudioOutput::publish(const AudioPosition& position) {
+  const std::uint32_t sequence = sequence_.load(std::memory_order_relaxed);
+  sequence_.store(sequence + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  samplesBefore_.store(position.samplesBefore, std::memory_order_relaxed);
+  samplesAfter_.store(position.samplesAfter, std::memory_order_relaxed);
+  atNanos_.store(position.atNanos, std::memory_order_relaxed);
+  sequence_.store(sequence + 2, std::memory_order_release);
+}
+
+void AudioOutput::callback(void* self, Uint8* stream, int length) {
+  const auto frames = static_cast<std::int64_t>(static_cast<std::size_t>(length) / sizeof(float));
+  static_cast<AudioOutput*>(self)->fill(reinterpret_cast<float*>(stream), frames);
+}
+
+void AudioOutput::fill(float* out, std::int64_t frames) {
+  const std::int64_t now = monotonicNanos();
+  // Read how far the changes are complete before taking them, so none of that span is missed.
+  const Unit complete = completeBefore_.load(std::memory_order_acquire);
+  while (const std::optional<SoundChange> change = changes_.pop()) {
+    if (change->started) {
+      synth_.start(change->unit, *change->started);
+    } else {
+      synth_.stop(change->unit);
+    }
+  }
+  const std::int64_t rendered = synth_.renderedSamples();
+  const std::int64_t limit =
+      firstSampleOfUnit(complete, synth_.sampleRate()) - SquareWaveSynth::kLookaheadSamples;
+  const std::int64_t ready = std::clamp<std::int64_t>(limit - rendered, 0, frames);
+  synth_.render(std::span<float>(out, static_cast<std::size_t>(ready)));
+  std::fill(out + ready, out + frames, 0.0F);
+  publish(AudioPosition{rendered, rendered + ready, now});
+}
+
+}  // namespace turfo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "support/time_units.h"
+
+namespace turfo {
+
+// Where the sound output stood at its latest callback: the count of synthesised samples it had
+// consumed before and after that callback, and the monotonic time of the callback. Between
+// callbacks the audible position runs on with the clock, but never past `samplesAfter`.
+struct AudioPosition {
+  std::int64_t samplesBefore = 0;
+  std::int64_t samplesAfter = 0;
+  std::int64_t atNanos = 0;
+};
+
+// The position of a clock that is never held up: pacing by the monotonic clock alone.
+inline AudioPosition freeRunningFrom(std::int64_t startNanos) {
+  return AudioPosition{0, std::numeric_limits<std::int64_t>::max(), startNanos};
+}
+
+// The sample audible at `nowNanos`: interpolated from the latest callback at `sampleRate`.
+std::int64_t audibleSample(const AudioPosition& position, std::int64_t nowNanos, int sampleRate);
+
+// The unit whose samples include `sample` (the last unit starting at or before it).
+Unit unitAtSample(std::int64_t sample, int sampleRate);
+
+// How long from `nowNanos` until `target` becomes audible if the output keeps its pace;
+// 0 when it already is. When the output is held up short of `target`, the wait until its next
+// callback can be expected, at least `minimumNanos`.
+std::int64_t nanosUntilSample(const AudioPosition& position, std::int64_t target,
+                              std::int64_t nowNanos, int sampleRate, std::int64_t minimumNanos);
+
+// The lead of show time over the audible position, in whole units.
+Unit leadInUnits(double seconds);
+
+}  // namespace turfo

@@ -1,0 +1,56 @@
+#include "platform/sdl/show_runner.h"
+
+#include <SDL.h>
+
+#include <exception>
+#include <memory>
+
+#include "show/show.h"
+#include "support/show_error.h"
+
+namespace turfo {
+
+ShowRunner::ShowRunner(LiveHost& host) : host_(host), thread_([this] { run(); }) {}
+
+ShowRunner::~ShowRunner() {
+  host_.stop();
+  thread_.join();
+}
+
+std::optional<ShowOutcome> ShowRunner::outcome() const {
+  const std::lock_guard lock(mutex_);
+  return outcome_;
+}
+
+void ShowRunner::run() {
+  ShowOutcome outcome = play();
+  {
+    const std::lock_guard lock(mutex_);
+    outcome_ = std::move(outcome);
+  }
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
+
+ShowOutcome ShowRunner::play() {
+  try {
+    // The display and the show are large; they live on the heap, not the thread's stack.
+    const auto display = std::make_unique<Display>();
+    KeyBuffer keys;
+    host_.attach(*display, keys);
+    const auto show = std::make_unique<Show>(*display, keys, host_);
+    try {
+      show->runShow();
+    } catch (const ShowEnded& ended) {
+      host_.finish(ended.unit);
+      return ShowOutcome{ShowOutcome::Kind::Ended, ended.unit, {}};
+    }
+  } catch (const ShowStopped&) {
+    return ShowOutcome{ShowOutcome::Kind::Stopped, 0, {}};
+  } catch (const std::exception& error) {
+    return ShowOutcome{ShowOutcome::Kind::Failed, 0, error.what()};
+  }
+}
+
+}  // namespace turfo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "display/display.h"
+
+namespace turfo {
+
+// A copy of what decides the picture the viewer sees: the mode, the background colour and the
+// visible page's pixels, or the Text40 cells. Telling whether the picture changed is a
+// comparison with it, much cheaper than building the picture.
+class VisibleScreen {
+ public:
+  // True (and the copy updated) when `display` shows something other than the copy.
+  bool update(const Display& display);
+
+ private:
+  bool sameAs(const Display& display) const;
+
+  std::optional<ScreenMode> mode_;
+  int background_ = 0;
+  Page page_{};
+  TextScreen text_{};
+};
+
+}  // namespace turfo
