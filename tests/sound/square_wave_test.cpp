@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace turfo {
@@ -145,94 +146,81 @@ TEST(SquareWave, PauseAndNoiseTonesStayThirtyDecibelsBelowANote) {
   }
 }
 
-// Tone, silence, the same tone, another tone, a pause tone and an end: the events every test
-// of timing below uses.
-void scheduleMixedEvents(SquareWaveSynth& synth) {
-  synth.start(0, tone(1000, 200));
-  synth.start(200, {EntryKind::Gap, 0, 60});
-  synth.start(260, tone(1000, 140));
-  synth.start(400, tone(440, 200));
-  synth.start(600, tone(19'000, 33));
-  synth.start(633, tone(0, 20));
-  synth.start(653, tone(3500, 1'000));
-  synth.stop(700);
+// One event for the synth: an entry starting, or (without an entry) a stop.
+struct Event {
+  Unit unit;
+  std::optional<ToneEntry> entry;
+};
+
+void give(SquareWaveSynth& synth, const Event& event) {
+  if (event.entry) {
+    synth.start(event.unit, *event.entry);
+  } else {
+    synth.stop(event.unit);
+  }
 }
 
+std::vector<float> renderAllKnown(const std::vector<Event>& events, std::size_t count) {
+  SquareWaveSynth synth(kRate);
+  for (const Event& event : events) give(synth, event);
+  return render(synth, count);
+}
+
+// Gives each event only just before the lookahead margin of its unit is rendered.
+std::vector<float> renderJustInTime(const std::vector<Event>& events, std::size_t count) {
+  SquareWaveSynth synth(kRate);
+  std::vector<float> out;
+  auto append = [&](std::int64_t until) {
+    const std::int64_t missing = std::max<std::int64_t>(0, until - synth.renderedSamples());
+    const std::vector<float> part = render(synth, static_cast<std::size_t>(missing));
+    out.insert(out.end(), part.begin(), part.end());
+  };
+  for (const Event& event : events) {
+    append(firstSampleOfUnit(event.unit, kRate) - SquareWaveSynth::kLookaheadSamples);
+    give(synth, event);
+  }
+  append(static_cast<std::int64_t>(count));
+  return out;
+}
+
+// Tone, silence, the same tone, another tone, a pause tone, a rest and a tone cut short.
+const std::vector<Event> kMixedEvents{
+    {0, tone(1000, 200)},     {200, ToneEntry{EntryKind::Gap, 0, 60}},
+    {260, tone(1000, 140)},   {400, tone(440, 200)},
+    {600, tone(19'000, 33)},  {633, tone(0, 20)},
+    {653, tone(3500, 1'000)}, {700, std::nullopt}};
+constexpr std::size_t kMixedSamples = 70'000;
+
 TEST(SquareWave, SameSamplesWhateverTheBlockSize) {
-  constexpr std::size_t kTotal = 70'000;
-  SquareWaveSynth whole(kRate);
-  scheduleMixedEvents(whole);
-  const std::vector<float> reference = render(whole, kTotal);
+  const std::vector<float> reference = renderAllKnown(kMixedEvents, kMixedSamples);
   for (const std::size_t block : std::vector<std::size_t>{1, 7, 512, 1000}) {
     SquareWaveSynth synth(kRate);
-    scheduleMixedEvents(synth);
+    for (const Event& event : kMixedEvents) give(synth, event);
     std::vector<float> pieces;
-    while (pieces.size() < kTotal) {
-      const std::vector<float> part = render(synth, std::min(block, kTotal - pieces.size()));
+    while (pieces.size() < kMixedSamples) {
+      const std::vector<float> part = render(synth, std::min(block, kMixedSamples - pieces.size()));
       pieces.insert(pieces.end(), part.begin(), part.end());
     }
     EXPECT_EQ(pieces, reference) << "blocks of " << block;
-    EXPECT_EQ(synth.renderedSamples(), static_cast<std::int64_t>(kTotal));
+    EXPECT_EQ(synth.renderedSamples(), static_cast<std::int64_t>(kMixedSamples));
   }
 }
 
 TEST(SquareWave, EventsGivenJustInTimeSoundTheSame) {
-  constexpr std::size_t kTotal = 70'000;
-  SquareWaveSynth early(kRate);
-  scheduleMixedEvents(early);
-  const std::vector<float> reference = render(early, kTotal);
-
-  // Each event arrives while the samples up to its lookahead margin are being rendered.
-  SquareWaveSynth late(kRate);
-  std::vector<float> out;
-  auto renderUntilUnit = [&](Unit unit) {
-    const auto until = firstSampleOfUnit(unit, kRate) - SquareWaveSynth::kLookaheadSamples;
-    const auto part = render(late, static_cast<std::size_t>(until - late.renderedSamples()));
-    out.insert(out.end(), part.begin(), part.end());
-  };
-  late.start(0, tone(1000, 200));
-  for (const auto& [unit, entry] : {std::pair{200, ToneEntry{EntryKind::Gap, 0, 60}},
-                                    {260, tone(1000, 140)},
-                                    {400, tone(440, 200)},
-                                    {600, tone(19'000, 33)},
-                                    {633, tone(0, 20)},
-                                    {653, tone(3500, 1'000)}}) {
-    renderUntilUnit(unit);
-    late.start(unit, entry);
-  }
-  renderUntilUnit(700);
-  late.stop(700);
-  const auto rest = render(late, kTotal - out.size());
-  out.insert(out.end(), rest.begin(), rest.end());
-  EXPECT_EQ(out, reference);
+  EXPECT_EQ(renderJustInTime(kMixedEvents, kMixedSamples),
+            renderAllKnown(kMixedEvents, kMixedSamples));
 }
 
 TEST(SquareWave, ManyEventsQueuedAheadSoundAsWhenGivenOneByOne) {
   constexpr int kEntries = 1'000;  // far more than the synth holds before it grows
-  auto entry = [](int i) { return tone(i % 3 == 0 ? 0 : 200 + 37 * (i % 50), 3 + i % 4); };
-  SquareWaveSynth ahead(kRate);
+  std::vector<Event> events;
   Unit unit = 0;
   for (int i = 0; i < kEntries; ++i) {
-    ahead.start(unit, entry(i));
-    unit += entry(i).length;
+    events.push_back({unit, tone(i % 3 == 0 ? 0 : 200 + 37 * (i % 50), 3 + i % 4)});
+    unit += events.back().entry->length;
   }
   const auto total = static_cast<std::size_t>(firstSampleOfUnit(unit + 100, kRate));
-  const std::vector<float> reference = render(ahead, total);
-
-  SquareWaveSynth oneByOne(kRate);
-  std::vector<float> out;
-  unit = 0;
-  for (int i = 0; i < kEntries; ++i) {
-    const auto until = firstSampleOfUnit(unit, kRate) - SquareWaveSynth::kLookaheadSamples;
-    const auto part = render(oneByOne, static_cast<std::size_t>(std::max<std::int64_t>(
-                                           0, until - oneByOne.renderedSamples())));
-    out.insert(out.end(), part.begin(), part.end());
-    oneByOne.start(unit, entry(i));
-    unit += entry(i).length;
-  }
-  const auto rest = render(oneByOne, total - out.size());
-  out.insert(out.end(), rest.begin(), rest.end());
-  EXPECT_EQ(out, reference);
+  EXPECT_EQ(renderJustInTime(events, total), renderAllKnown(events, total));
 }
 
 double largestStep(const std::vector<float>& samples, std::int64_t from, std::int64_t to) {
@@ -244,11 +232,10 @@ double largestStep(const std::vector<float>& samples, std::int64_t from, std::in
 }
 
 TEST(SquareWave, NoClickAtEntryBoundaries) {
-  SquareWaveSynth synth(kRate);
-  scheduleMixedEvents(synth);
-  const std::vector<float> samples = render(synth, 70'000);
+  const std::vector<float> samples = renderAllKnown(kMixedEvents, kMixedSamples);
   constexpr std::int64_t kNear = 48;
-  const std::vector<Unit> boundaries{0, 200, 260, 400, 600, 633, 653, 700};
+  std::vector<Unit> boundaries;
+  for (const Event& event : kMixedEvents) boundaries.push_back(event.unit);
   double ownEdges = 0.0;  // the largest step anywhere away from the boundaries
   for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
     ownEdges =
@@ -263,9 +250,7 @@ TEST(SquareWave, NoClickAtEntryBoundaries) {
 }
 
 TEST(SquareWave, SilenceSettlesToExactZero) {
-  SquareWaveSynth synth(kRate);
-  scheduleMixedEvents(synth);
-  const std::vector<float> samples = render(synth, 96'000);
+  const std::vector<float> samples = renderAllKnown(kMixedEvents, 96'000);
   EXPECT_NE(samples[static_cast<std::size_t>(firstSampleOfUnit(699, kRate))], 0.0F);
   const auto settled = samples.begin() + firstSampleOfUnit(700, kRate) + kRate / 2;
   EXPECT_TRUE(std::all_of(settled, samples.end(), [](float s) { return s == 0.0F; }));
