@@ -1,0 +1,4 @@
+# The render tool's tests run the built program.
+if(TARGET headless_render_tool_test AND TARGET turfomaximatic-render)
+  add_dependencies(headless_render_tool_test turfomaximatic-render)
+endif()
