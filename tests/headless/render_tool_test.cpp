@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include "platform/headless/sha256.h"
 #include "support/time_units.h"
 #include "tests/headless/png_reader.h"
@@ -267,6 +271,36 @@ TEST_F(SpaceEndedRun, WavHoldsTheShowsUnitsInSamples) {
   const std::int64_t samples = firstSampleOfUnit(endUnit(), 48000);
   EXPECT_EQ(number(data + 4, 4), static_cast<std::uint32_t>(samples * 2));
   EXPECT_EQ(wav.size(), data + 8 + static_cast<std::size_t>(samples) * 2);
+}
+
+TEST(RenderTool, VideoHoldsEveryFrameAndTheSoundToTheEnd) {
+  constexpr int kFps = 5;
+  Scratch scratch;
+  const ToolRun run = scratch.run("--key 0:space --scenes scenes.tsv --video show.mp4 --fps " +
+                                  std::to_string(kFps));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const Unit end = unitOf(tableOf(scratch / "scenes.tsv").back().at(2));
+  std::int64_t frames = 0;
+  while (frames * kTimerClockHz / (kTimerCyclesPerUnit * kFps) <= end) ++frames;
+
+  AVFormatContext* input = nullptr;
+  ASSERT_EQ(avformat_open_input(&input, (scratch / "show.mp4").c_str(), nullptr, nullptr), 0);
+  ASSERT_GE(avformat_find_stream_info(input, nullptr), 0);
+  const int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  const int audio = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  ASSERT_GE(video, 0);
+  ASSERT_GE(audio, 0);
+  const AVStream& picture = *input->streams[video];
+  const AVStream& sound = *input->streams[audio];
+  EXPECT_EQ(picture.nb_frames, frames);
+  EXPECT_EQ(picture.codecpar->width, 1600);
+  EXPECT_EQ(picture.codecpar->height, 1200);
+  EXPECT_EQ(sound.codecpar->sample_rate, 48000);
+  // The sound runs to the show's last unit; the encoder may pad up to one AAC frame.
+  const double soundSeconds = static_cast<double>(sound.duration) * av_q2d(sound.time_base);
+  const double endSeconds = static_cast<double>(firstSampleOfUnit(end, 48000)) / 48000.0;
+  EXPECT_NEAR(soundSeconds, endSeconds, 1024.0 / 48000.0);
+  avformat_close_input(&input);
 }
 
 TEST(RenderTool, RawPngKeepsThePixelsAndRecordsTheirShape) {
