@@ -22,7 +22,7 @@ void ProgressBar::advanceTo(Unit unit) {
 }
 
 void ProgressBar::finish() {
-  draw(1000);
+  if (shown_ != 1000) draw(1000);
   std::fputc('\n', terminal_);
   std::fflush(terminal_);
 }
