@@ -16,6 +16,7 @@
 #include "platform/sdl/show_pacer.h"
 #include "platform/sdl/show_runner.h"
 #include "platform/sdl/stop_signals.h"
+#include "platform/sdl/video_drivers.h"
 
 namespace turfo {
 
@@ -184,9 +185,19 @@ struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
 };
 
+bool isSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+void chooseVideoDrivers() {
+  const bool wayland = isSet("WAYLAND_DISPLAY") || isSet("XDG_RUNTIME_DIR");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriverCandidates(isSet("DISPLAY"), wayland).c_str());
+}
+
 void saveScreenshotIfAsked(Presenter& presenter) {
+  if (!isSet("TURFO_SCREENSHOT")) return;
   const char* path = std::getenv("TURFO_SCREENSHOT");
-  if (path == nullptr || *path == '\0') return;
   if (!presenter.saveScreenshot(path)) {
     std::cerr << kProgram << ": cannot save the screenshot " << path << ": " << SDL_GetError()
               << '\n';
@@ -198,6 +209,7 @@ void saveScreenshotIfAsked(Presenter& presenter) {
 int runLivePlayer() {
   catchStopSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
   const SdlSession session;
   std::string problem;
