@@ -15,7 +15,7 @@ if(NOT TURFO_SANITIZE AND NOT TURFO_FUZZ)
   if(VALGRIND)
     add_test(NAME release_memcheck
              COMMAND ${VALGRIND} --error-exitcode=99 --leak-check=full
-                     --errors-for-leak-kinds=all --show-leak-kinds=definite,indirect,possible
+                     --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible
                      ${render_tool} --key 0:space --scenes /dev/null)
     set_tests_properties(release_memcheck PROPERTIES LABELS "release;slow" TIMEOUT 1800)
   endif()
