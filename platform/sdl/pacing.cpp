@@ -34,7 +34,9 @@ std::int64_t nanosUntilSample(const AudioPosition& position, std::int64_t target
   const std::int64_t samples = target - position.samplesBefore;
   const std::int64_t due = position.atNanos + samples / sampleRate * kNanosPerSecond +
                            (samples % sampleRate * kNanosPerSecond + sampleRate - 1) / sampleRate;
-  return std::max(due - nowNanos, minimumNanos);
+  const bool heldUp = target > position.samplesAfter;
+  return heldUp ? std::max(due - nowNanos, minimumNanos)
+                : std::max<std::int64_t>(due - nowNanos, 1);
 }
 
 Unit leadInUnits(double seconds) {

@@ -28,8 +28,8 @@ std::int64_t audibleSample(const AudioPosition& position, std::int64_t nowNanos,
 Unit unitAtSample(std::int64_t sample, int sampleRate);
 
 // How long from `nowNanos` until `target` becomes audible if the output keeps its pace;
-// 0 when it already is. When the output is held up short of `target`, the wait until its next
-// callback can be expected, at least `minimumNanos`.
+// 0 when it already is. When `target` lies beyond what the output has consumed, the output is
+// held up until its next callback: then the wait is at least `minimumNanos`.
 std::int64_t nanosUntilSample(const AudioPosition& position, std::int64_t target,
                               std::int64_t nowNanos, int sampleRate, std::int64_t minimumNanos);
 

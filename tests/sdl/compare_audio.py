@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Checks that the live player's sound, as SDL's disk audio driver wrote it (raw 32-bit float
 mono), is the render tool's WAV (16-bit mono PCM) sample for sample, shifted by one offset for
-the whole file: the live file starts later (the device ran before the show's first sound) and
-may end earlier or later, but between there must be no drift and no gap."""
+the whole file: the live file starts later (the device ran before the show's first sound), but
+from there on it holds the whole reference with no drift and no gap, and after its end only
+the speaker's last decay, then silence: the show ended where the reference did."""
 
 import array
-import struct
 import sys
 import wave
 
@@ -13,8 +13,8 @@ import wave
 FULL_SCALE = 32767
 # A sample counts as sound, for finding where the sound starts, from this many steps on.
 AUDIBLE_STEPS = 64
-# The overlap must cover the reference at least this far (the live run stops at the end unit).
-LEAST_COVERED = 0.95
+# After the reference ends, the live sound may still decay for this long (seconds).
+LONGEST_DECAY = 0.1
 
 
 def read_wav(path):
@@ -68,15 +68,19 @@ def main():
     offset = live_start - reference_start
     if offset < 0:
         sys.exit(f"the live sound starts {-offset} samples before the reference: no common start")
-    overlap = min(len(reference), len(live) - offset)
+    if len(live) - offset < len(reference):
+        sys.exit(f"the live sound ends {len(reference) - len(live) + offset} samples early")
+    overlap = len(reference)
     for index in range(overlap):
         if abs(live[index + offset] - reference[index]) > 1:
             sys.exit(
                 f"sample {index} of the reference ({index / rate:.4f} s) differs: "
                 f"live {live[index + offset]}, reference {reference[index]} (offset {offset})"
             )
-    if overlap < LEAST_COVERED * len(reference):
-        sys.exit(f"the live sound covers only {overlap} of {len(reference)} reference samples")
+    silent_from = offset + overlap + int(LONGEST_DECAY * rate)
+    for index in range(silent_from, len(live)):
+        if abs(live[index]) > 1:
+            sys.exit(f"the live sound goes on after the reference ended (live sample {index})")
     print(f"identical over {overlap} samples ({overlap / rate:.2f} s), live offset {offset}")
 
 
