@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <span>
+#include <stdexcept>
 
 namespace turfo {
 
@@ -21,16 +22,24 @@ std::unique_ptr<AudioOutput> AudioOutput::open(std::string& problem) {
   wanted.samples = kBufferFrames;
   wanted.callback = &AudioOutput::callback;
   wanted.userdata = output.get();
-  // The synthesis runs at whatever rate the device prefers; SDL converts format and channels.
+  // The synthesis runs at the rate the device prefers; SDL converts format and channels.
   SDL_AudioSpec obtained{};
   output->device_ =
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (output->device_ != 0 && obtained.freq != kPreferredRate) {
+    // The device starts paused, so the callback cannot see the synthesis being replaced.
+    try {
+      output->synth_ = SquareWaveSynth(obtained.freq);
+    } catch (const std::invalid_argument&) {
+      // A rate the synthesis does not support: SDL resamples from the preferred one instead.
+      SDL_CloseAudioDevice(output->device_);
+      output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    }
+  }
   if (output->device_ == 0) {
     problem = SDL_GetError();
     return nullptr;
   }
-  // The device starts paused, so the callback cannot see the synthesis being replaced.
-  if (obtained.freq != kPreferredRate) output->synth_ = SquareWaveSynth(obtained.freq);
   return output;
 }
 
