@@ -52,8 +52,13 @@ constexpr std::array<char32_t, 256> kCodePage437 = [] {
   return table;
 }();
 
+struct HandDrawnGlyph {
+  int code;
+  std::array<std::uint8_t, 8> rows;
+};
+
 // 8x8 glyphs in the classic PC design for the codes that none of the 8x8 console fonts carries.
-const std::map<int, Bitmap> kHandDrawn = {
+constexpr auto kHandDrawn = std::to_array<HandDrawnGlyph>({
     {158, {0xF8, 0xCC, 0xCC, 0xFA, 0xC6, 0xCF, 0xC6, 0xC7}},  // peseta sign
     {169, {0x00, 0x00, 0x00, 0xFC, 0xC0, 0xC0, 0x00, 0x00}},  // reversed not sign
     {224, {0x00, 0x00, 0x76, 0xDC, 0xC8, 0xDC, 0x76, 0x00}},  // alpha
@@ -76,7 +81,14 @@ const std::map<int, Bitmap> kHandDrawn = {
     {251, {0x0F, 0x0C, 0x0C, 0x0C, 0xEC, 0x6C, 0x3C, 0x1C}},  // square root
     {252, {0x78, 0x6C, 0x6C, 0x6C, 0x6C, 0x00, 0x00, 0x00}},  // superscript n
     {254, {0x00, 0x00, 0x3C, 0x3C, 0x3C, 0x3C, 0x00, 0x00}},  // black square
-};
+});
+
+std::optional<Bitmap> handDrawn(int code) {
+  for (const HandDrawnGlyph& glyph : kHandDrawn) {
+    if (glyph.code == code) return Bitmap(glyph.rows.begin(), glyph.rows.end());
+  }
+  return std::nullopt;
+}
 
 struct Font {
   std::string path;
@@ -212,7 +224,7 @@ std::vector<Bitmap> glyphs8x8(const Font& base, const std::vector<Font>& fallbac
     for (const Font& font : fallbacks) {
       if (!glyph) glyph = lookUp(font, kCodePage437[code]);
     }
-    if (!glyph && kHandDrawn.count(code) != 0) glyph = kHandDrawn.at(code);
+    if (!glyph) glyph = handDrawn(code);
     if (!glyph) throw std::runtime_error("no 8x8 glyph for code " + std::to_string(code));
     table.push_back(*glyph);
   }
