@@ -53,8 +53,9 @@ TEST(Glyphs, BoxDrawingLinesReachTheCellEdges) {
   const auto& horizontal = kGlyphs8x8[196];
   EXPECT_TRUE(std::find(horizontal.begin(), horizontal.end(), 0xFF) != horizontal.end());
   const auto& vertical = kGlyphs8x16[179];
+  const std::uint8_t top = vertical[0];
   EXPECT_TRUE(std::all_of(vertical.begin(), vertical.end(),
-                          [&](std::uint8_t row) { return row == vertical[0] && row != 0; }));
+                          [top](std::uint8_t row) { return row == top && row != 0; }));
 }
 
 }  // namespace

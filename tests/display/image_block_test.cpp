@@ -131,10 +131,10 @@ TEST(PutBlock, TheWholeBlockMustLieOnTheScreen) {
 TEST(ImageBlocks, RefuseRectanglesOffTheScreenAndBlocksNeverCaptured) {
   Display display = graphicsDisplay();
   ImageBlock block = ImageBlock::withElements(2681);
-  for (const auto& [p1, p2] :
+  for (const auto& corners :
        {std::pair{Point{-1, 0}, Point{10, 10}}, std::pair{Point{310, 190}, Point{320, 199}},
         std::pair{Point{0, 0}, Point{5, 200}}}) {
-    expectRefused([&] { display.captureBlock(p1, p2, block); });
+    expectRefused([&] { display.captureBlock(corners.first, corners.second, block); });
   }
   EXPECT_EQ(block.width, 0);
   expectRefused([&] { display.putBlock({0, 0}, block, PutAction::Xor); });

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <string_view>
 
 #include "display/display.h"
 #include "display/glyphs.h"
@@ -18,7 +18,7 @@ std::uint32_t rgbAt(const RgbImage& image, int x, int y) {
          image.rgb[at + 2];
 }
 
-const std::string kFullBlock(1, '\xDB');
+constexpr std::string_view kFullBlock = "\xDB";
 
 TEST(ScreenImage, ConsoleIsBlack) {
   const RgbImage image = screenImage(Display{});

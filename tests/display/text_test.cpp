@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "display/display.h"
 #include "display/glyphs.h"
@@ -13,7 +14,7 @@ namespace {
 using testing::graphicsDisplay;
 using testing::pixelAt;
 
-const std::string kFullBlock(1, '\xDB');
+constexpr std::string_view kFullBlock = "\xDB";
 
 // Whether the cell at (row, column) shows glyph `code` in `colour`, every other pixel 0.
 ::testing::AssertionResult cellShows(const Page& page, int row, int column, std::uint8_t code,
@@ -94,7 +95,7 @@ TEST(PrintText, PaintsTheWholeCellSoBlanksEraseToZero) {
   Display display = graphicsDisplay();
   display.setColour(4, 1);
   display.locate(2, 3);
-  display.printText(kFullBlock + kFullBlock, false);
+  display.printText("\xDB\xDB", false);  // two full blocks
   EXPECT_TRUE(cellShows(display.page(0), 2, 3, 0xDB, 4));
   display.setColour(2);
   display.locate(2, 3);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,12 +36,12 @@ class RecordingHost final : public Host {
 
 // The unit at which the last of `lengths` back-to-back tone calls returns: call k waits for
 // the last unit of entry k - 2, and the entries sound from unit 1 without a break.
-Unit lastCallReturn(const std::vector<int>& lengths) {
+Unit lastCallReturn(std::span<const int> lengths) {
   return std::accumulate(lengths.begin(), lengths.end() - 2, Unit{0});
 }
 
 // The loader's sound lengths in units, step by step: a key click is two 3-unit tones.
-const std::vector<int> kLoaderLengths{
+constexpr std::array kLoaderLengths{
     1419, 33,   3,   3,   891,  // step 1: the pauses around the first click
     3,    3,    627, 3,   3,   462, 3,   3,   726, 3,   3,   3,   3,   3,    3, 3,   3,
     33,   3,    3,   528, 3,   3,   528, 3,   3,   363, 3,   3,   297, 3,    3, 264, 3,

@@ -76,6 +76,8 @@ std::string tableLine(const Moment& moment) {
 
 // Recorded from the first complete run of the show, after checking it against the counts,
 // texts and key behaviour the show tests assert.
+// A throw while building it before main would just fail the run.
+// NOLINTNEXTLINE(cert-err58-cpp)
 const std::vector<Moment> kGolden{
     {"initGreetings", 0, 0x4a6410bd92766325ULL, 0xcbf29ce484222325ULL},
     {"prerenderScene", 0, 0x7c00f810a08049e0ULL, 0xcbf29ce484222325ULL},
