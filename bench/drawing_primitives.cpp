@@ -29,7 +29,7 @@ void pagePixelsPerSecond(benchmark::State& state, std::int64_t pixelsPerIteratio
 void BM_MemsetPage(benchmark::State& state) {
   Page page{};
   int colour = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     std::memset(page.data(), colour++ & 15, page.size());
     benchmark::DoNotOptimize(page.data());
     benchmark::ClobberMemory();
@@ -41,7 +41,7 @@ BENCHMARK(BM_MemsetPage);
 void BM_FilledBoxWholePage(benchmark::State& state) {
   Display display = graphicsDisplay();
   int colour = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     display.drawLine({0, 0}, {319, 199}, colour++ & 15, LineShape::FilledBox);
     benchmark::ClobberMemory();
   }
@@ -61,7 +61,7 @@ void BM_Segments(benchmark::State& state) {
                                  std::abs(visible->to.y - visible->from.y));
   }
   Display display = graphicsDisplay();
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     for (const Point end : ends) display.drawLine({160, 100}, end, 9, LineShape::Segment);
     benchmark::ClobberMemory();
   }
@@ -76,7 +76,7 @@ void BM_Circles(benchmark::State& state) {
   const Page& page = display.page(0);
   const auto outline =
       std::count_if(page.begin(), page.end(), [](auto pixel) { return pixel != 0; });
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     display.drawCircle({160, 100}, radius, 14);
     benchmark::ClobberMemory();
   }
@@ -87,7 +87,7 @@ BENCHMARK(BM_Circles)->Arg(22)->Arg(70);
 void BM_FloodFillWholePage(benchmark::State& state) {
   Display display = graphicsDisplay();
   int colour = 1;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     display.floodFill({160, 100}, colour, -1);
     colour = colour % 15 + 1;
   }
@@ -98,7 +98,7 @@ BENCHMARK(BM_FloodFillWholePage);
 void BM_PrintTextLine(benchmark::State& state) {
   Display display = graphicsDisplay();
   const std::string line(40, 'W');
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     display.locate(12, 1);
     display.printText(line, false);
     benchmark::ClobberMemory();

@@ -26,7 +26,7 @@ Unit playSilently() {
 
 void BM_WholeShowSilent(benchmark::State& state) {
   Unit length = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     length = playSilently();
     benchmark::DoNotOptimize(length);
   }
