@@ -151,8 +151,8 @@ class PlayerLoop {
     return false;
   }
 
+  // After endShow, once the listener has heard everything up to it.
   bool finished(const ShowOutcome& outcome, Unit audible, std::int64_t now) {
-    if (outcome.kind == ShowOutcome::Kind::Stopped) return true;
     if (!endingSince_) endingSince_ = now;
     return audible >= outcome.endUnit || now - *endingSince_ >= kLongestEndingNanos;
   }

@@ -48,8 +48,12 @@ ShowOutcome ShowRunner::play() {
     }
   } catch (const ShowStopped&) {
     return ShowOutcome{ShowOutcome::Kind::Stopped, 0, {}};
-  } catch (const std::exception& error) {
+  } catch (const ShowError& error) {
+    // The show's own fatal errors are reported in its words alone.
     return ShowOutcome{ShowOutcome::Kind::Failed, 0, error.what()};
+  } catch (const std::exception& error) {
+    return ShowOutcome{ShowOutcome::Kind::Failed, 0,
+                       std::string("turfomaximatic: ") + error.what()};
   }
 }
 
