@@ -59,25 +59,25 @@ void AudioOutput::close() {
   device_ = 0;
 }
 
+// A sequence lock: the callback makes the count odd while it writes. Each field is released
+// by the writer and acquired by the reader, so a reader that sees any new field also sees the
+// count moved on and reads again.
 AudioPosition AudioOutput::position() const {
   for (;;) {
     const std::uint32_t before = sequence_.load(std::memory_order_acquire);
-    const AudioPosition position{samplesBefore_.load(std::memory_order_relaxed),
-                                 samplesAfter_.load(std::memory_order_relaxed),
-                                 atNanos_.load(std::memory_order_relaxed)};
-    std::atomic_thread_fence(std::memory_order_acquire);
+    const AudioPosition position{samplesBefore_.load(std::memory_order_acquire),
+                                 samplesAfter_.load(std::memory_order_acquire),
+                                 atNanos_.load(std::memory_order_acquire)};
     if ((before & 1U) == 0 && sequence_.load(std::memory_order_relaxed) == before) return position;
   }
 }
 
 void AudioOutput::publish(const AudioPosition& position) {
-  const std::uint32_t sequence = sequence_.load(std::memory_order_relaxed);
-  sequence_.store(sequence + 1, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
-  samplesBefore_.store(position.samplesBefore, std::memory_order_relaxed);
-  samplesAfter_.store(position.samplesAfter, std::memory_order_relaxed);
-  atNanos_.store(position.atNanos, std::memory_order_relaxed);
-  sequence_.store(sequence + 2, std::memory_order_release);
+  sequence_.fetch_add(1, std::memory_order_acq_rel);
+  samplesBefore_.store(position.samplesBefore, std::memory_order_release);
+  samplesAfter_.store(position.samplesAfter, std::memory_order_release);
+  atNanos_.store(position.atNanos, std::memory_order_release);
+  sequence_.fetch_add(1, std::memory_order_release);
 }
 
 void AudioOutput::callback(void* self, Uint8* stream, int length) {

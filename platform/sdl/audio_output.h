@@ -50,7 +50,7 @@ class AudioOutput {
   SquareWaveSynth synth_;
   SoundEventRing changes_;
   std::atomic<Unit> completeBefore_{0};
-  // The latest position, guarded by a sequence count: odd while the callback writes it.
+  // The latest position and its sequence count.
   std::atomic<std::uint32_t> sequence_{0};
   std::atomic<std::int64_t> samplesBefore_{0};
   std::atomic<std::int64_t> samplesAfter_{0};
