@@ -42,6 +42,13 @@ start_xvfb() {
   done
   [[ -s $work/display ]] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
+  # The number is reported before clients are served; wait until the server answers.
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited: $(cat "$work/xvfb.log")"
+    sleep 0.1
+  done
+  fail "Xvfb on $DISPLAY does not answer"
 }
 
 start_player() {
