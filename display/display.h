@@ -84,7 +84,7 @@ class Display {
   TextScreen& activeText() { return textPages_[static_cast<std::size_t>(activePage_)]; }
   Page& active() { return pages_[static_cast<std::size_t>(activePage_)]; }
   void plot(int x, int y, int colour);
-  void drawSegment(Point p, Point q, int colour, int pattern);
+  void drawSegment(Point p, Point q, int colour, std::uint16_t pattern);
 
   ScreenMode mode_ = ScreenMode::Console;
   int colourSwitch_ = 0;
@@ -97,7 +97,6 @@ class Display {
   Point graphicsCursor_{160, 100};
   std::array<Page, kPageCount> pages_{};
   std::array<TextScreen, kPageCount> textPages_{};  // Text40 has eight pages too
-  std::uint16_t patternBits_ = 0xFFFF;
 };
 
 }  // namespace turfo

@@ -27,13 +27,12 @@ void Display::plot(int x, int y, int colour) {
 
 // `pattern` holds the 16 pattern bits. They start from the most significant bit at the
 // segment's drawing start (its left end after clipping) and repeat every 16 pixels.
-void Display::drawSegment(Point p, Point q, int colour, int pattern) {
+void Display::drawSegment(Point p, Point q, int colour, std::uint16_t pattern) {
   const std::optional<Segment> visible = clipSegment(p, q);
   if (!visible) return;
-  patternBits_ = static_cast<std::uint16_t>(pattern);
   rasteriseSegment(visible->from, visible->to, [&](int x, int y) {
-    const bool drawn = (patternBits_ & 0x8000u) != 0;
-    patternBits_ = static_cast<std::uint16_t>((patternBits_ << 1) | (patternBits_ >> 15));
+    const bool drawn = (pattern & 0x8000u) != 0;
+    pattern = static_cast<std::uint16_t>((pattern << 1) | (pattern >> 15));
     if (drawn) plot(x, y, colour);
   });
 }
@@ -47,7 +46,7 @@ void Display::setPixel(Point p, int colour) {
 void Display::drawLine(Point p1, Point p2, int colour, LineShape shape, int pattern) {
   requireGraphics(mode_);
   const int paint = drawingColour(colour, foreground_);
-  const int bits = linePattern(pattern);
+  const std::uint16_t bits = linePattern(pattern);
   switch (shape) {
     case LineShape::Segment:
       drawSegment(p1, p2, paint, bits);
