@@ -173,6 +173,14 @@ void SquareWaveSynth::stop(Unit unit) {
   state_->push({unitTime(unit), 0, false});
 }
 
+void SquareWaveSynth::apply(const SoundEvent& event) {
+  if (event.started) {
+    start(event.unit, *event.started);
+  } else {
+    stop(event.unit);
+  }
+}
+
 void SquareWaveSynth::render(std::span<float> out) {
   for (std::size_t done = 0; done < out.size(); done += kChunk) {
     state_->renderChunk(out.subspan(done, std::min<std::size_t>(kChunk, out.size() - done)));

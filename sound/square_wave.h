@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "sound/sound_event.h"
 #include "sound/tone_entry.h"
 #include "support/time_units.h"
 
@@ -28,6 +29,8 @@ class SquareWaveSynth {
   void start(Unit unit, const ToneEntry& entry);
   // Silence from `unit` on.
   void stop(Unit unit);
+  // start() or stop(), as the event says.
+  void apply(const SoundEvent& event);
 
   // Renders the next out.size() samples, continuing from the previous call.
   void render(std::span<float> out);

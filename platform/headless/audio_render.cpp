@@ -1,18 +1,12 @@
 #include "platform/headless/audio_render.h"
 
-namespace turfo {
+#include "sound/square_wave.h"
 
-void feedSynth(SquareWaveSynth& synth, const SoundEvent& event) {
-  if (event.started) {
-    synth.start(event.unit, *event.started);
-  } else {
-    synth.stop(event.unit);
-  }
-}
+namespace turfo {
 
 std::vector<float> renderAudio(std::span<const SoundEvent> events, Unit endUnit, int sampleRate) {
   SquareWaveSynth synth(sampleRate);
-  for (const SoundEvent& event : events) feedSynth(synth, event);
+  for (const SoundEvent& event : events) synth.apply(event);
   std::vector<float> samples(static_cast<std::size_t>(firstSampleOfUnit(endUnit, sampleRate)));
   synth.render(samples);
   return samples;

@@ -3,15 +3,12 @@
 #include <span>
 #include <vector>
 
-#include "platform/headless/scripted_host.h"
-#include "sound/square_wave.h"
+#include "sound/sound_event.h"
+#include "support/time_units.h"
 
 namespace turfo {
 
 inline constexpr int kAudioSampleRate = 48'000;
-
-// Hands one speaker change to the synthesiser.
-void feedSynth(SquareWaveSynth& synth, const SoundEvent& event);
 
 // The whole audio of a show that ended at `endUnit`: exactly firstSampleOfUnit(endUnit, rate)
 // samples.

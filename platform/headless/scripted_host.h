@@ -1,20 +1,13 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "platform/headless/key_names.h"
 #include "sound/host.h"
+#include "sound/sound_event.h"
 #include "support/key_buffer.h"
 
 namespace turfo {
-
-// A change of the speaker: an entry started, or (no entry) all sound dropped.
-struct SoundEvent {
-  Unit unit = 0;
-  std::optional<ToneEntry> started;
-  friend bool operator==(const SoundEvent&, const SoundEvent&) = default;
-};
 
 // The headless host: time runs as fast as the show asks for it, keys come from a script,
 // and every speaker change is kept. Recorders attached to it see every call it gets.

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "platform/headless/scripted_host.h"
+#include "sound/sound_event.h"
 
 namespace turfo {
 

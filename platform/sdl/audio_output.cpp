@@ -89,13 +89,7 @@ void AudioOutput::fill(float* out, std::int64_t frames) {
   const std::int64_t now = monotonicNanos();
   // Read how far the changes are complete before taking them, so none of that span is missed.
   const Unit complete = completeBefore_.load(std::memory_order_acquire);
-  while (const std::optional<SoundChange> change = changes_.pop()) {
-    if (change->started) {
-      synth_.start(change->unit, *change->started);
-    } else {
-      synth_.stop(change->unit);
-    }
-  }
+  while (const std::optional<SoundEvent> change = changes_.pop()) synth_.apply(*change);
   const std::int64_t rendered = synth_.renderedSamples();
   const std::int64_t limit =
       firstSampleOfUnit(complete, synth_.sampleRate()) - SquareWaveSynth::kLookaheadSamples;

@@ -33,7 +33,7 @@ class AudioOutput {
   void close();
 
   // Show thread: a speaker change; false while the hand-over is full.
-  bool post(const SoundChange& change) { return changes_.push(change); }
+  bool post(const SoundEvent& change) { return changes_.push(change); }
   // Show thread: every change before `unit` has been posted.
   void completeBefore(Unit unit) { completeBefore_.store(unit, std::memory_order_release); }
 

@@ -34,11 +34,11 @@ void LiveHost::advanceTo(Unit unit) {
 }
 
 void LiveHost::soundStarted(Unit unit, const ToneEntry& entry) {
-  post(SoundChange{unit, entry});
+  post(SoundEvent{unit, entry});
 }
 
 void LiveHost::soundStopped(Unit unit) {
-  post(SoundChange{unit, std::nullopt});
+  post(SoundEvent{unit, std::nullopt});
 }
 
 void LiveHost::keyWentDown(std::optional<KeyPress> press) {
@@ -82,7 +82,7 @@ void LiveHost::deliverKeys(Unit unit) {
   deliveringKeys_.clear();
 }
 
-void LiveHost::post(const SoundChange& change) {
+void LiveHost::post(const SoundEvent& change) {
   if (!audio_) return;
   while (!audio_->post(change)) pause(kFullHandOverRetryNanos);
 }

@@ -45,7 +45,7 @@ class LiveHost final : public Host {
   void recordFrame(Unit fromUnit);
   void waitUntilDue(Unit unit);
   void deliverKeys(Unit unit);
-  void post(const SoundChange& change);
+  void post(const SoundEvent& change);
   // Blocks for up to `nanos`; throws ShowStopped once stop() was called.
   void pause(std::int64_t nanos);
 

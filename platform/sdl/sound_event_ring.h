@@ -5,17 +5,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "sound/tone_entry.h"
-#include "support/time_units.h"
+#include "sound/sound_event.h"
 
 namespace turfo {
-
-// A change of the speaker on its way to the audio thread: an entry started, or (no entry)
-// all sound stopped.
-struct SoundChange {
-  Unit unit = 0;
-  std::optional<ToneEntry> started;
-};
 
 // Carries speaker changes from the show thread (the only writer) to the audio callback (the
 // only reader) without locks or allocation.
@@ -24,7 +16,7 @@ class SoundEventRing {
   static constexpr std::size_t kCapacity = 4096;
 
   // False when the ring is full; the writer tries again later.
-  bool push(const SoundChange& change) {
+  bool push(const SoundEvent& change) {
     const std::size_t tail = tail_.load(std::memory_order_relaxed);
     if (tail - head_.load(std::memory_order_acquire) == kCapacity) return false;
     slots_[tail % kCapacity] = change;
@@ -32,16 +24,16 @@ class SoundEventRing {
     return true;
   }
 
-  std::optional<SoundChange> pop() {
+  std::optional<SoundEvent> pop() {
     const std::size_t head = head_.load(std::memory_order_relaxed);
     if (head == tail_.load(std::memory_order_acquire)) return std::nullopt;
-    const SoundChange change = slots_[head % kCapacity];
+    const SoundEvent change = slots_[head % kCapacity];
     head_.store(head + 1, std::memory_order_release);
     return change;
   }
 
  private:
-  std::array<SoundChange, kCapacity> slots_{};
+  std::array<SoundEvent, kCapacity> slots_{};
   std::atomic<std::size_t> head_{0};
   std::atomic<std::size_t> tail_{0};
 };
