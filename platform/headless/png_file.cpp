@@ -82,10 +82,6 @@ void writePng(const std::string& path, const RgbImage& image,
   if (std::fclose(file.release()) != 0) fail(std::strerror(errno));
 }
 
-}  // namespace turfo
-
-namespace turfo {
-
 void writeViewPng(const std::string& path, const RgbImage& view, PngScale scale) {
   if (scale == PngScale::Raw) {
     writePng(path, view, frameScale(view, kFrameWidth, kFrameHeight));

@@ -14,10 +14,6 @@ namespace turfo {
 void writePng(const std::string& path, const RgbImage& image,
               std::optional<PixelScale> pixelShape = std::nullopt);
 
-}  // namespace turfo
-
-namespace turfo {
-
 // How a view of the screen is stored: in the 4:3 frame of kFrameWidth x kFrameHeight, or as
 // the unscaled pixels with their shape in the file.
 enum class PngScale { Frame, Raw };
