@@ -5,13 +5,14 @@
 #include <string>
 
 #include "display/screen_image.h"
+#include "platform/headless/frame_scaling.h"
 
 namespace turfo {
 
 struct VideoSettings {
   int fps = 60;
-  int width = 1600;  // a 4:3 frame in which each show pixel is 5 x 6
-  int height = 1200;
+  int width = kFrameWidth;
+  int height = kFrameHeight;
   int sampleRate = 48000;
 };
 
