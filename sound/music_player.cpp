@@ -180,12 +180,12 @@ void MusicPlayer::appendNote(int frequency, int steps) {
     case Articulation::Legato:
       break;
   }
-  tones_.appendEntry(EntryKind::Tone, frequency, sounding + sounding / 2);
-  if (silent > 0) tones_.appendEntry(EntryKind::Gap, 0, silent + silent / 2);
+  tones_.appendEntry(EntryKind::Tone, frequency, unitsOfSteps(sounding));
+  if (silent > 0) tones_.appendEntry(EntryKind::Gap, 0, unitsOfSteps(silent));
 }
 
 void MusicPlayer::appendRest(int steps) {
-  tones_.appendEntry(EntryKind::Tone, 0, steps + steps / 2);
+  tones_.appendEntry(EntryKind::Tone, 0, unitsOfSteps(steps));
 }
 
 }  // namespace turfo

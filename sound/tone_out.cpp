@@ -44,7 +44,7 @@ void ToneOut::tone(int frequency, float duration) {
   if (steps == 0) return;
   if (mode_ == PlaybackMode::Foreground) waitWhileBusy();
   if (!validFrequency(frequency)) illegalFunctionCall();
-  appendEntry(EntryKind::Tone, frequency, std::min(kMaxLength, steps + steps / 2));
+  appendEntry(EntryKind::Tone, frequency, std::min(kMaxLength, unitsOfSteps(steps)));
   startPlayer();
 }
 

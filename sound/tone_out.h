@@ -12,6 +12,12 @@ namespace turfo {
 
 enum class PlaybackMode { Foreground, Background };
 
+// tone and the music player measure lengths in steps; the queue holds sound units:
+// n steps last n + n / 2 units, the half rounded down.
+constexpr int unitsOfSteps(int steps) {
+  return steps + steps / 2;
+}
+
 // The show's clock: the tone queue, its player on the sound-unit clock, and the calls that
 // wait on them. Time moves only inside the waits, one unit at a time, through the host.
 class ToneOut {
