@@ -32,6 +32,11 @@ double flushed(double value) {
   return std::abs(value) < kFlushBelow ? 0.0 : value;
 }
 
+// At low sample rates the cutoff moves down, to stay clear of half the rate.
+double lowPassCutoff(double sampleRate) {
+  return std::min(kLowPassHz, 0.4 * sampleRate);
+}
+
 }  // namespace
 
 Biquad Biquad::lowPass(double cutoffHz, double q, double sampleRate) {
@@ -57,10 +62,8 @@ double Biquad::process(double input) {
 
 SpeakerFilter::SpeakerFilter(double sampleRate)
     : highPass_(Biquad::highPass(kHighPassHz, kButterworthQ, sampleRate)),
-      lowPassA_(
-          Biquad::lowPass(std::min(kLowPassHz, 0.4 * sampleRate), kFourthOrderQA, sampleRate)),
-      lowPassB_(
-          Biquad::lowPass(std::min(kLowPassHz, 0.4 * sampleRate), kFourthOrderQB, sampleRate)) {}
+      lowPassA_(Biquad::lowPass(lowPassCutoff(sampleRate), kFourthOrderQA, sampleRate)),
+      lowPassB_(Biquad::lowPass(lowPassCutoff(sampleRate), kFourthOrderQB, sampleRate)) {}
 
 double SpeakerFilter::process(double input) {
   return lowPassB_.process(lowPassA_.process(highPass_.process(input)));
