@@ -15,6 +15,7 @@ namespace turfo {
 struct KeyPress {
   std::uint8_t character = 0;
   std::uint8_t keyCode = 0;
+  friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
 // The first-in first-out store of key presses not yet polled, plus the time of the latest

@@ -15,10 +15,7 @@ namespace turfo {
 struct ScriptKey {
   KeyPress press;
   bool modifierOnly = false;
-  friend bool operator==(const ScriptKey& a, const ScriptKey& b) {
-    return a.press.character == b.press.character && a.press.keyCode == b.press.keyCode &&
-           a.modifierOnly == b.modifierOnly;
-  }
+  friend bool operator==(const ScriptKey&, const ScriptKey&) = default;
 };
 
 // A key press arriving at a unit of show time.
