@@ -6,10 +6,6 @@ namespace turfo {
 
 namespace {
 
-constexpr int kGraphicsForeground = 15;
-constexpr int kTextForeground = 7;
-constexpr Point kScreenMiddle{kScreenWidth / 2, kScreenHeight / 2};
-
 int checkedPage(int page) {
   if (page < 0 || page >= kPageCount) illegalFunctionCall();
   return page;

@@ -86,15 +86,21 @@ class Display {
   void plot(int x, int y, int colour);
   void drawSegment(Point p, Point q, int colour, std::uint16_t pattern);
 
+  // The foreground a mode switch sets, and where the graphics cursor starts on a new or
+  // cleared screen; the display starts out with the text ones.
+  static constexpr int kGraphicsForeground = 15;
+  static constexpr int kTextForeground = 7;
+  static constexpr Point kScreenMiddle{kScreenWidth / 2, kScreenHeight / 2};
+
   ScreenMode mode_ = ScreenMode::Console;
   int colourSwitch_ = 0;
   int activePage_ = 0;
   int visiblePage_ = 0;
-  int foreground_ = 7;
+  int foreground_ = kTextForeground;
   int background_ = 0;
   TextCursor cursor_;
   std::array<TextCursor, kPageCount> pageCursors_{};
-  Point graphicsCursor_{160, 100};
+  Point graphicsCursor_ = kScreenMiddle;
   std::array<Page, kPageCount> pages_{};
   std::array<TextScreen, kPageCount> textPages_{};  // Text40 has eight pages too
 };
