@@ -113,7 +113,7 @@ void Presenter::upload(const RgbImage& image) {
   hasImage_ = true;
 }
 
-bool Presenter::prepareTextures(PixelSize imageSize, PixelRect frame) {
+bool Presenter::preparePrescaled(PixelSize imageSize, PixelRect frame) {
   const PixelSize factors = prescaleFactors(imageSize, frame, maximumTexture_);
   const PixelSize size{imageSize.width * factors.width, imageSize.height * factors.height};
   if (prescaled_ != nullptr && size == prescaledSize_) return true;
@@ -136,7 +136,7 @@ void Presenter::draw() {
   }
   const PixelRect frame = letterbox(output);
   const SDL_Rect target{frame.x, frame.y, frame.width, frame.height};
-  if (!prepareTextures(sourceSize_, frame)) {
+  if (!preparePrescaled(sourceSize_, frame)) {
     // Without an intermediate texture the pixels are at least kept whole.
     SDL_RenderCopy(renderer_, source_, nullptr, &target);
     return;

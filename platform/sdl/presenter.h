@@ -36,7 +36,8 @@ class Presenter {
  private:
   Presenter() = default;
   void draw();
-  bool prepareTextures(PixelSize imageSize, PixelRect frame);
+  // Makes the prescaled texture the size `frame` needs; false when none can be made.
+  bool preparePrescaled(PixelSize imageSize, PixelRect frame);
   void upload(const RgbImage& image);
 
   SDL_Window* window_ = nullptr;
