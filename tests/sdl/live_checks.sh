@@ -22,6 +22,10 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -n $xvfb_pid ]]; then
+    kill -0 "$xvfb_pid" 2>/dev/null && echo "Xvfb on ${DISPLAY:-?} is running" >&2 ||
+      echo "Xvfb on ${DISPLAY:-?} has exited" >&2
+  fi
   for log in "$work"/*.err; do [[ -s $log ]] && { echo "--- $log" >&2; cat "$log" >&2; }; done
   exit 1
 }

@@ -8,8 +8,10 @@ foreach(check IN ITEMS space-ends-show close-window stop-signals no-display argu
   add_test(NAME sdl_live_${check}
            COMMAND bash ${turfo_live_checks} ${check} $<TARGET_FILE:turfomaximatic>
                    $<TARGET_FILE:turfomaximatic-render>)
+  # Each check has the machine to itself: run beside the other checks' X servers starting and
+  # stopping, a player was seen, rarely, failing to reach its own running server.
   set_tests_properties(sdl_live_${check} PROPERTIES LABELS "e2e;sdl" SKIP_RETURN_CODE 77
-                                                    TIMEOUT 300)
+                                                    TIMEOUT 300 RUN_SERIAL TRUE)
 endforeach()
-# It plays about 35 s of the show in real time; other load could make the sound fall behind.
-set_tests_properties(sdl_live_space-ends-show PROPERTIES RUN_SERIAL TRUE LABELS "e2e;sdl;slow")
+# It plays about 35 s of the show in real time.
+set_tests_properties(sdl_live_space-ends-show PROPERTIES LABELS "e2e;sdl;slow")
