@@ -17,11 +17,7 @@ Unit playSilently() {
   KeyBuffer keys;
   SilentHost host;
   auto show = std::make_unique<Show>(*display, keys, host);
-  try {
-    show->runShow();
-  } catch (const ShowEnded& ended) {
-    return ended.unit;
-  }
+  return show->runShow().unit;
 }
 
 void BM_WholeShowSilent(benchmark::State& state) {

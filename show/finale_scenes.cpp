@@ -86,7 +86,7 @@ void Show::closingScene() {
   display_.setScreen(ScreenMode::Text40);
   display_.setColour(14);
   display_.printText("LOL... U IN SCREEN MODE 40 COL");
-  endShow();
+  endShow(ShowEndReason::FarewellLine);
 }
 
 }  // namespace turfo

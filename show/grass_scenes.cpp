@@ -94,7 +94,7 @@ void Show::growthIteration(Single dayStep) {
   printLawnCounter("GRASS GROWING FOR ", "DAYS");
   state_.dayCounter = single(state_.dayCounter + static_cast<double>(dayStep));
   tone(50.0 * state_.grassHeight, 0.1F);
-  if (spacePressed()) endShow();
+  if (spacePressed()) endShow(ShowEndReason::SpaceDuringGrowth);
 }
 
 // The counter line under the lawn; it is never cleared, so a shorter text leaves the end of

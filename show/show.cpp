@@ -5,6 +5,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "sound/host.h"
+
 namespace turfo {
 
 namespace {
@@ -30,12 +32,29 @@ constexpr std::array<SceneStep, 13> kScenes{{
     {"closingScene", &Show::closingScene},
 }};
 
+// Carries the ending from endShow, deep inside a scene, back to runShow.
+struct ShowEnded {
+  ShowEnding ending;
+};
+
 }  // namespace
 
 Show::Show(Display& display, KeyBuffer& keys, Host& host, ShowObserver* observer)
     : display_(display), keys_(keys), observer_(observer), tones_(host, keys), music_(tones_) {}
 
-void Show::runShow() {
+ShowEnding Show::runShow() {
+  try {
+    playScenes();
+  } catch (const ShowEnded& ended) {
+    return ended.ending;
+  } catch (const ShowStopped&) {
+    return {ShowEndReason::Stopped, tones_.now()};
+  }
+  // closingScene ends the show through endShow; getting here is a fault in the scene code.
+  throw std::logic_error("the show ran out of scenes without ending");
+}
+
+void Show::playScenes() {
   int step = 1;
   for (const SceneStep& scene : kScenes) {
     (this->*scene.scene)();
@@ -44,16 +63,14 @@ void Show::runShow() {
     }
     ++step;
   }
-  // closingScene ends the show through endShow; getting here is a fault in the scene code.
-  throw std::logic_error("the show ran out of scenes without ending");
 }
 
-void Show::endShow() {
+void Show::endShow(ShowEndReason reason) {
   if (observer_ != nullptr) {
     observer_->showEnding(*this);
   }
   tones_.stopAllSound();
-  throw ShowEnded{tones_.now()};
+  throw ShowEnded{{reason, tones_.now()}};
 }
 
 void Show::keyClick(int frequency) {

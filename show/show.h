@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "display/display.h"
+#include "show/show_ending.h"
 #include "show/show_observer.h"
 #include "show/show_state.h"
 #include "show/single.h"
@@ -20,9 +21,10 @@ class Show {
  public:
   Show(Display& display, KeyBuffer& keys, Host& host, ShowObserver* observer = nullptr);
 
-  // Plays the thirteen scenes in order. Never returns normally: the show ends inside a scene
-  // through endShow, which throws ShowEnded. A ShowError propagates as a fatal error.
-  [[noreturn]] void runShow();
+  // Plays the thirteen scenes in order and returns how and when the show ended: inside a scene
+  // through endShow, or when the host threw ShowStopped. A ShowError propagates as a fatal
+  // error.
+  ShowEnding runShow();
 
   // The scenes and their shared steps, in the order the show plays them.
   void initGreetings();
@@ -41,9 +43,6 @@ class Show {
   void fireEngineScene();
   void closingScene();
 
-  // Stops all sound and ends the show (throws ShowEnded).
-  [[noreturn]] void endShow();
-
   const Display& display() const { return display_; }
   const ToneOut& tones() const { return tones_; }
   const MusicPlayer& music() const { return music_; }
@@ -51,6 +50,9 @@ class Show {
   const ShowState& state() const { return state_; }
 
  private:
+  // The thirteen scenes in order, each followed by the observer's sceneEnded.
+  void playScenes();
+
   // The script's notation: r, computed points, tones with formula frequencies, the poll.
   double r() { return random_.nextRandom(); }
   static Point at(double x, double y) { return pointFrom(single(x), single(y)); }
@@ -58,6 +60,8 @@ class Show {
   bool spacePressed() { return stringsEqual(pollKey(keys_), " "); }
   void keyClick(int frequency);
   void playMusic(std::string_view text) { music_.playMusic(text); }
+  // Stops all sound and ends the show: unwinds the scenes back to runShow, which returns.
+  [[noreturn]] void endShow(ShowEndReason reason);
 
   // --- Steps of the intro, boot and night scenes ---
   void drawRoadFrame(Single framePage);

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "support/time_units.h"
-
 namespace turfo {
 
 class Show;
@@ -16,11 +14,6 @@ class ShowObserver {
   virtual void sceneEnded(int step, std::string_view scene, const Show& show) = 0;
   // endShow has been called; sound has not been stopped yet.
   virtual void showEnding(const Show& show) = 0;
-};
-
-// Thrown by endShow: the show is over, normally. The host ends the process with status 0.
-struct ShowEnded {
-  Unit unit = 0;
 };
 
 }  // namespace turfo

@@ -25,6 +25,10 @@ class Host {
   virtual void soundStopped(Unit unit) = 0;
 };
 
+// Thrown by a host from any of its calls to stop the show before it ends by itself (the window
+// closed, a signal arrived); runShow catches it and returns ShowEndReason::Stopped.
+struct ShowStopped {};
+
 // A host that does nothing: time runs as fast as the machine allows and nothing is recorded.
 class SilentHost final : public Host {
  public:

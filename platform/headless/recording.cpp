@@ -26,11 +26,7 @@ namespace {
 
 // Plays the show to its end and returns the unit at which it ended.
 Unit playToEnd(Show& show) {
-  try {
-    show.runShow();
-  } catch (const ShowEnded&) {
-  }
-  return show.tones().now();
+  return show.runShow().unit;
 }
 
 std::optional<std::string> stageIfAsked(StagedOutputs& outputs,

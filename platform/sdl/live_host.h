@@ -15,10 +15,6 @@
 
 namespace turfo {
 
-// Thrown on the show thread from the host's next step once the show was told to stop (the
-// window closed, a signal arrived); it unwinds the show.
-struct ShowStopped {};
-
 // The live host: holds show time a fixed lead ahead of what is audible, hands the speaker's
 // changes to the sound device, keeps a frame of every change of the picture for the presenter,
 // and delivers the keys that went down, stamped with the unit at which they arrive.
@@ -38,7 +34,8 @@ class LiveHost final : public Host {
 
   // Any thread: a key went down; no press for a key that makes no entry in the key buffer.
   void keyWentDown(std::optional<KeyPress> press);
-  // Any thread: the show ends at its next step, also while it waits.
+  // Any thread: the show ends at its next step, also while it waits (the host throws
+  // ShowStopped there).
   void stop();
 
  private:

@@ -40,14 +40,11 @@ ShowOutcome ShowRunner::play() {
     KeyBuffer keys;
     host_.attach(*display, keys);
     const auto show = std::make_unique<Show>(*display, keys, host_);
-    try {
-      show->runShow();
-    } catch (const ShowEnded& ended) {
-      host_.finish(ended.unit);
-      return ShowOutcome{ShowOutcome::Kind::Ended, ended.unit, {}};
-    }
-  } catch (const ShowStopped&) {
-    return ShowOutcome{ShowOutcome::Kind::Stopped, 0, {}};
+    const ShowEnding ending = show->runShow();
+    if (ending.reason == ShowEndReason::Stopped)
+      return ShowOutcome{ShowOutcome::Kind::Stopped, 0, {}};
+    host_.finish(ending.unit);
+    return ShowOutcome{ShowOutcome::Kind::Ended, ending.unit, {}};
   } catch (const ShowError& error) {
     // The show's own fatal errors are reported in its words alone.
     return ShowOutcome{ShowOutcome::Kind::Failed, 0, error.what()};

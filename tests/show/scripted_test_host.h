@@ -98,14 +98,8 @@ struct ShowRun {
   explicit ShowRun(std::vector<ScriptedKey> script = {})
       : host(keys, std::move(script)), show(display, keys, host, &observer) {}
 
-  // Plays the show to its end; returns the unit at which it ended.
-  Unit play() {
-    try {
-      show.runShow();
-    } catch (const ShowEnded& ended) {
-      return ended.unit;
-    }
-  }
+  // Plays the show to its end; returns how and when it ended.
+  ShowEnding play() { return show.runShow(); }
 
   std::optional<Unit> endOf(std::string_view scene) const {
     for (const SceneEnd& end : observer.ends) {

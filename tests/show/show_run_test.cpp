@@ -132,7 +132,7 @@ class ShowRunTest : public ::testing::Test {
         readings.grassHeightAfterOvergrowth = show.state().grassHeight;
       }
     };
-    baseline_->play();
+    baselineEnding_ = baseline_->play();
   }
   static void TearDownTestSuite() {
     baseline_.reset();
@@ -147,10 +147,12 @@ class ShowRunTest : public ::testing::Test {
 
   static std::unique_ptr<ShowRun> baseline_;
   static std::unique_ptr<SceneReadings> readings_;
+  static ShowEnding baselineEnding_;
 };
 
 std::unique_ptr<ShowRun> ShowRunTest::baseline_;
 std::unique_ptr<SceneReadings> ShowRunTest::readings_;
+ShowEnding ShowRunTest::baselineEnding_{};
 
 TEST_F(ShowRunTest, WithoutKeysEveryScenePlaysAndTheFarewellEndsTheShow) {
   const std::vector<std::string_view> returning{
@@ -165,6 +167,8 @@ TEST_F(ShowRunTest, WithoutKeysEveryScenePlaysAndTheFarewellEndsTheShow) {
   }
   // closingScene does not return: it ends the show.
   EXPECT_TRUE(baseline_->observer.endingUnit.has_value());
+  EXPECT_EQ(baselineEnding_.reason, ShowEndReason::FarewellLine);
+  EXPECT_EQ(baselineEnding_.unit, baseline_->observer.endingUnit);
   expectFarewell(baseline_->display);
 }
 
@@ -193,7 +197,7 @@ TEST_F(ShowRunTest, GreetingRowsComeFromTheFirstRandomValues) {
 
 TEST_F(ShowRunTest, TwoRunsAreIdentical) {
   auto again = std::make_unique<ShowRun>();
-  EXPECT_EQ(again->play(), *baseline_->observer.endingUnit);
+  EXPECT_EQ(again->play(), baselineEnding_);
   expectSameRun(*baseline_, *again);
 }
 
@@ -208,8 +212,10 @@ TEST_F(ShowRunTest, SpaceDuringTheBootLoaderEndsTheShowInTheFirstGrowthIteration
   run->observer.onEnding = [&](const Show& show) {
     tonesQueuedAtEnd = show.tones().pendingTones();
   };
-  run->play();
+  const ShowEnding ending = run->play();
 
+  EXPECT_EQ(ending.reason, ShowEndReason::SpaceDuringGrowth);
+  EXPECT_EQ(ending.unit, run->observer.endingUnit);
   ASSERT_FALSE(run->observer.ends.empty());
   EXPECT_EQ(run->observer.ends.back().scene, "creditsScene");
   EXPECT_EQ(run->show.state().dayCounter, 1.0F);
@@ -235,6 +241,18 @@ TEST_F(ShowRunTest, OtherKeysDuringTheGrowthAreConsumedAndIgnored) {
 
   EXPECT_EQ(pendingAfterMowing, std::optional<std::size_t>(0));
   expectSameRun(*baseline_, *run);
+}
+
+TEST_F(ShowRunTest, AHostThatStopsTheShowGetsTheUnitItStoppedAt) {
+  const Unit stopAt = baselineEndOf("nightScene") + 1;
+  auto run = std::make_unique<ShowRun>();
+  run->host.onUnit = [stopAt](Unit unit) {
+    if (unit == stopAt) throw ShowStopped{};
+  };
+
+  EXPECT_EQ(run->play(), (ShowEnding{ShowEndReason::Stopped, stopAt}));
+  EXPECT_EQ(run->observer.ends.back().scene, "nightScene");
+  EXPECT_FALSE(run->observer.endingUnit.has_value());  // not an end of the show's own
 }
 
 // A space after the last growth poll waits for the scroller, which it ends at its first
