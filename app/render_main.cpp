@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // turfomaximatic-render: plays the show headless and records it.
 #include <cstdio>
 #include <variant>

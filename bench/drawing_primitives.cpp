@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How fast the drawing primitives paint, in pixels per second, beside a plain memset of one page.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How fast the whole show simulates with no output, and how many times faster than it plays.
 
 #include <benchmark/benchmark.h>

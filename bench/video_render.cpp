@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How long writing the whole show's video takes, and how many times faster than the show
 // plays that is.
 

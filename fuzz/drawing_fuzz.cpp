@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs arbitrary sequences of drawing operations with arbitrary coordinates, radii, colours and
 // patterns over pages prefilled from the input. Every call must either draw within its page,
 // leaving 4-bit pixels and the graphics cursor where the call says, or be refused with one of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Plays arbitrary text as a tune. Whatever the text, the tune may only queue entries the speaker
 // can play, leave the music settings in range, and fail only with "Illegal function call".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fake home-computer start-up screen, two commands typed into it with key clicks, the
 // tape loader's messages, and the border flashing while the show "loads".
 

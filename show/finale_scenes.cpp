@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fire engine arrives at the burnt shed and sprays water; then "THE END", the boot
 // screen once more and the farewell line in 40-column text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figure gives up on the lawn: a close-up of the lighter, then the fire front sweeps the
 // lawn on page 0 and the shed on page 1.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lawn grows while the days count up, the mower cuts it and drives into the shed, three
 // times; then the lawn grows for weeks and the mower is stuck in it.
 

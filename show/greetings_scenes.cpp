@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Greetings to 24 names, scrolled right to left over the road frames on pages 3 to 6.
 
 #include <array>

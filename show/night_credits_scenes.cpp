@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two backdrops (the dusk picture on page 0, the night picture on page 1), the mower that
 // is captured as the show's one sprite, and the credits over the dusk picture.
 

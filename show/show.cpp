@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The show's spine: the scenes in their fixed order, and the one way the show ends.
 
 #include "show/show.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "sound/speaker_filter.h"
 
 #include <algorithm>

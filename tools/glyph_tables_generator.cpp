@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build-time generator of the code page 437 glyph tables (kGlyphs8x8, kGlyphs8x16).
 //
 // Usage: glyph_tables_generator <output.cpp> <base-8x8.psf> <font-8x16.psf> <fallback-8x8.psf>...

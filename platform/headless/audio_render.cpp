@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/headless/audio_render.h"
 
 #include "sound/square_wave.h"

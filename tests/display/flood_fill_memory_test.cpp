@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A flood fill whose working store cannot grow reports "Out of memory" and leaves the page as
 // it was. This program replaces the global allocator so that a test can refuse the large
 // blocks a fill's store needs while small ones (the error's own message) still succeed.

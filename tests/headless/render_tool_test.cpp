@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs the built turfomaximatic-render on short runs and reads its outputs back.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Two runs of the whole show in separate processes must log the same scenes and sounds.
 set -euo pipefail
 tool=$1

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian package, unpacks it into a scratch root and runs the installed render
 # tool on a short run that a space ends at the first growth iteration.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Whole-program checks of the release: determinism across processes, memcheck, and the Debian
 # package installed into a scratch root. They run the built render tool.
 if(NOT TARGET turfomaximatic-render)

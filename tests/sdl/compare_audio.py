@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Checks that the live player's sound, as SDL's disk audio driver wrote it (raw 32-bit float
 mono), is the render tool's WAV (16-bit mono PCM) sample for sample, shifted by one offset for
 the whole file: the live file starts later (the device ran before the show's first sound), but

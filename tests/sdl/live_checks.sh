@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the live player as a user would, under a private Xvfb server.
 # Usage: live_checks.sh CASE PLAYER [RENDER_TOOL]
 #   CASE: space-ends-show, close-window, stop-signals, no-display, arguments

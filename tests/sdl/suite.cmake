@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The live player run as a user runs it, under a private Xvfb display.
 if(NOT TARGET turfomaximatic OR NOT TARGET turfomaximatic-render)
   return()

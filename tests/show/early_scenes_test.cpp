@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The first six scenes on a fresh show: what they draw, how many random values they take, and
 // when their sounds start.
 

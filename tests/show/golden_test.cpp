@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The show as recorded once and reviewed: a hash of every page and of the sound so far at
 // each scene end and at the end of the show. Any change to what the show draws or plays
 // shows up here; the failure prints the new table line.

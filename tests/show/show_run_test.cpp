@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole show, played through a scripted host: what it draws, plays and counts, and how
 // the space bar and other keys change its course.
 

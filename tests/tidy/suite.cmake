@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # clang-tidy over the program's sources with the checked-in configuration; any finding fails.
 if(TURFO_SANITIZE OR TURFO_FUZZ)
   return()
