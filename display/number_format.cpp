@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -27,14 +28,15 @@ struct Decimal {
 };
 
 Decimal roundedDecimal(double magnitude) {
+  // printf gives the exact expansion in every C library the program is built with (floating
+  // to_chars is missing from some): d.ddd...e+XX, mantissa digits in buffer[0] and buffer[2...].
   std::array<char, kExactDigits + 16> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::scientific, kExactDigits);
-  // buffer: d.ddd...e+XX; the mantissa digits are buffer[0] and buffer[2...].
-  const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.*e", kExactDigits, magnitude);
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(length));
   int exponent = 0;
   const std::size_t e = text.find('e');
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), result.ptr, exponent);
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                  exponent);
 
   Decimal decimal;
   decimal.digits[0] = text[0];
