@@ -3,9 +3,10 @@
 
 #include <getopt.h>
 
-#include <charconv>
 #include <set>
 #include <string_view>
+
+#include "platform/scripted/whole_number.h"
 
 namespace turfo {
 
@@ -33,17 +34,6 @@ constexpr option kLongOptions[] = {
     {"video", required_argument, nullptr, kVideo}, {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},   {nullptr, 0, nullptr, 0},
 };
-
-std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t highest) {
-  std::int64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || text.front() == '-' || error != std::errc{} || stop != end ||
-      value > highest) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 // Reads the options one by one into `options`; the first refusal ends the reading.
 class Reader {

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/headless/key_names.h"
+#include "platform/scripted/key_names.h"
 #include "platform/headless/png_file.h"
 #include "platform/headless/snapshot_recorder.h"
 

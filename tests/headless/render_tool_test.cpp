@@ -17,7 +17,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "platform/headless/sha256.h"
+#include "platform/scripted/sha256.h"
 #include "support/time_units.h"
 #include "tests/headless/png_reader.h"
 

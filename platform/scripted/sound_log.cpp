@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/sound_log.h"
+#include "platform/scripted/sound_log.h"
 
 namespace turfo {
 

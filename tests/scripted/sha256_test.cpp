@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/sha256.h"
+#include "platform/scripted/sha256.h"
 
 #include <gtest/gtest.h>
 

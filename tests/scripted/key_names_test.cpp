@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/key_names.h"
+#include "platform/scripted/key_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/scene_log.h"
+#include "platform/scripted/scene_log.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "platform/headless/sha256.h"
+#include "platform/scripted/sha256.h"
 #include "show/show.h"
 
 namespace turfo {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/scripted_host.h"
+#include "platform/scripted/scripted_host.h"
 
 #include <gtest/gtest.h>
 

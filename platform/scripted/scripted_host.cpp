@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/scripted_host.h"
+#include "platform/scripted/scripted_host.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +8,8 @@ namespace turfo {
 
 ScriptedHost::ScriptedHost(KeyBuffer& keys, KeyScript script)
     : keys_(keys), script_(std::move(script)) {
-  std::ranges::stable_sort(script_, {}, &ScriptedKey::unit);
+  std::stable_sort(script_.begin(), script_.end(),
+                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.unit < b.unit; });
   deliverKeysUpTo(0);
 }
 

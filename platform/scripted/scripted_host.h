@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/headless/key_names.h"
+#include "platform/scripted/key_names.h"
 #include "sound/host.h"
 #include "sound/sound_event.h"
 #include "support/key_buffer.h"
