@@ -7,20 +7,18 @@
 #include "platform/headless/frame_clock.h"
 #include "platform/headless/png_file.h"
 #include "platform/headless/staged_outputs.h"
-#include "sound/host.h"
+#include "platform/scripted/scripted_host.h"
 
 namespace turfo {
 
 // Writes the numbered PNG sequence frame_000000.png, frame_000001.png, ... into a directory,
 // one frame per 1/fps second of show time, each staged until the recording succeeds.
-class FrameSequenceRecorder final : public Host {
+class FrameSequenceRecorder final : public Recorder {
  public:
   FrameSequenceRecorder(const Display& display, std::string directory, int fps, PngScale scale,
                         StagedOutputs& outputs);
 
   void advanceTo(Unit unit) override;
-  void soundStarted(Unit, const ToneEntry&) override {}
-  void soundStopped(Unit) override {}
 
   // The show ended at `endUnit`: writes the frames up to and including it.
   void finish(Unit endUnit);

@@ -3,19 +3,17 @@
 
 #include <cstdio>
 
-#include "sound/host.h"
+#include "platform/scripted/scripted_host.h"
 
 namespace turfo {
 
 // A one-line bar on a terminal showing how much of the show has been recorded, redrawn only
 // when it grows by a step.
-class ProgressBar final : public Host {
+class ProgressBar final : public Recorder {
  public:
   ProgressBar(std::FILE* terminal, Unit endUnit);
 
   void advanceTo(Unit unit) override;
-  void soundStarted(Unit, const ToneEntry&) override {}
-  void soundStopped(Unit) override {}
 
   // Draws the full bar and ends its line.
   void finish();

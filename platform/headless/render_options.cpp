@@ -79,7 +79,7 @@ class Reader {
     const std::optional<Unit> unit = unitOf(value.substr(0, colon));
     if (colon == std::string_view::npos || !unit) return badUnit("--key", value);
     const std::string_view name = value.substr(colon + 1);
-    const std::optional<ScriptKey> key = keyNamed(name);
+    const std::optional<KeyStroke> key = keyNamed(name);
     if (!key) {
       return CommandLineError{"--key '" + std::string(value) + "': unknown key '" +
                               std::string(name) + "'; KEY is " + keyNameSummary()};

@@ -6,7 +6,7 @@
 
 #include "display/display.h"
 #include "platform/headless/png_file.h"
-#include "sound/host.h"
+#include "platform/scripted/scripted_host.h"
 
 namespace turfo {
 
@@ -18,13 +18,11 @@ struct Snapshot {
 // Writes a PNG of what the viewer sees at each requested unit: the display after everything
 // drawn at times up to that unit, taken when time moves past it. Units at or after the end of
 // the show get its final picture.
-class SnapshotRecorder final : public Host {
+class SnapshotRecorder final : public Recorder {
  public:
   SnapshotRecorder(const Display& display, std::vector<Snapshot> snapshots, PngScale scale);
 
   void advanceTo(Unit unit) override;
-  void soundStarted(Unit, const ToneEntry&) override {}
-  void soundStopped(Unit) override {}
 
   // The show has ended: writes every snapshot not written yet.
   void finish();

@@ -7,7 +7,7 @@
 #include "display/display.h"
 #include "platform/headless/frame_clock.h"
 #include "platform/headless/video_writer.h"
-#include "sound/host.h"
+#include "platform/scripted/scripted_host.h"
 #include "sound/square_wave.h"
 
 namespace turfo {
@@ -15,7 +15,7 @@ namespace turfo {
 // Streams the show into a video: one frame per 1/fps second of show time, scaled to the
 // video's frame, and the speaker's audio rendered as far as the sound is known, so that the
 // writer receives picture and sound in time order.
-class VideoRecorder final : public Host {
+class VideoRecorder final : public Recorder {
  public:
   VideoRecorder(const Display& display, const std::string& path, const VideoSettings& settings);
 

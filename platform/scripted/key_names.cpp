@@ -10,7 +10,7 @@ namespace {
 
 struct NamedKey {
   std::string_view name;
-  ScriptKey key;
+  KeyStroke key;
 };
 
 constexpr std::array<NamedKey, 7> kNamedKeys = {{
@@ -45,14 +45,14 @@ std::optional<std::uint8_t> scanCodeOf(char character) {
 
 }  // namespace
 
-std::optional<ScriptKey> keyNamed(std::string_view name) {
+std::optional<KeyStroke> keyNamed(std::string_view name) {
   for (const NamedKey& named : kNamedKeys) {
     if (named.name == name) return named.key;
   }
   if (name.size() != 1) return std::nullopt;
   const std::optional<std::uint8_t> scanCode = scanCodeOf(name.front());
   if (!scanCode) return std::nullopt;
-  return ScriptKey{{static_cast<std::uint8_t>(name.front()), *scanCode}, false};
+  return KeyStroke{{static_cast<std::uint8_t>(name.front()), *scanCode}, false};
 }
 
 std::string keyNameSummary() {

@@ -13,6 +13,14 @@ ScriptedHost::ScriptedHost(KeyBuffer& keys, KeyScript script)
   deliverKeysUpTo(0);
 }
 
+void ScriptedHost::script(const ScriptedKey& key) {
+  const auto undelivered = script_.begin() + static_cast<std::ptrdiff_t>(nextKey_);
+  const auto later =
+      std::upper_bound(undelivered, script_.end(), key.unit,
+                       [](Unit unit, const ScriptedKey& scripted) { return unit < scripted.unit; });
+  script_.insert(later, key);
+}
+
 void ScriptedHost::advanceTo(Unit unit) {
   deliverKeysUpTo(unit);
   for (Host* recorder : recorders_) recorder->advanceTo(unit);

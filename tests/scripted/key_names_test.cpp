@@ -12,7 +12,7 @@ namespace {
 TEST(KeyNames, NamesGiveTheirCharacterAndScanCode) {
   struct Case {
     std::string_view name;
-    ScriptKey key;
+    KeyStroke key;
   };
   const Case cases[] = {
       {"space", {{32, 57}, false}}, {"enter", {{13, 28}, false}}, {"left", {{0, 75}, false}},
@@ -22,14 +22,14 @@ TEST(KeyNames, NamesGiveTheirCharacterAndScanCode) {
       {"9", {{'9', 10}, false}},    {"0", {{'0', 11}, false}},
   };
   for (const Case& c : cases) {
-    const std::optional<ScriptKey> key = keyNamed(c.name);
+    const std::optional<KeyStroke> key = keyNamed(c.name);
     ASSERT_TRUE(key) << c.name;
     EXPECT_EQ(*key, c.key) << c.name;
   }
 }
 
 TEST(KeyNames, ShiftIsAModifierAlone) {
-  const std::optional<ScriptKey> shift = keyNamed("shift");
+  const std::optional<KeyStroke> shift = keyNamed("shift");
   ASSERT_TRUE(shift);
   EXPECT_TRUE(shift->modifierOnly);
   EXPECT_EQ(shift->press.character, 0);
@@ -38,7 +38,7 @@ TEST(KeyNames, ShiftIsAModifierAlone) {
 TEST(KeyNames, EveryLetterHasItsOwnScanCode) {
   std::set<int> codes;
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    const std::optional<ScriptKey> key = keyNamed(std::string(1, letter));
+    const std::optional<KeyStroke> key = keyNamed(std::string(1, letter));
     ASSERT_TRUE(key) << letter;
     codes.insert(key->press.keyCode);
   }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/scripted/key_names.h"
 #include "sound/tone_out.h"
 
 namespace turfo {
@@ -50,6 +51,16 @@ TEST(ScriptedHost, DeliversEachKeyWhenTimeReachesItsUnitStampedWithIt) {
   host.advanceTo(9);
   EXPECT_TRUE(keys.empty());  // shift only goes down
   EXPECT_EQ(keys.latestKeyDown(), 9);
+}
+
+TEST(ScriptedHost, AKeyScriptedLaterArrivesAfterThoseOfItsUnit) {
+  KeyBuffer keys;
+  ScriptedHost host(keys, {keyAt(4, "b"), keyAt(6, "d")});
+  host.advanceTo(1);
+  host.script(keyAt(4, "c"));
+  host.script(keyAt(2, "a"));
+  for (Unit unit = 2; unit <= 6; ++unit) host.advanceTo(unit);
+  EXPECT_EQ(drain(keys), "abcd");
 }
 
 TEST(ScriptedHost, ShiftEndsASleepWithoutLeavingAKey) {

@@ -5,35 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <numeric>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/scripted/scripted_host.h"
 #include "show/show.h"
+#include "tests/sound/scripted_run.h"
 
 namespace turfo {
 namespace {
-
-struct StartedSound {
-  Unit unit;
-  ToneEntry entry;
-};
-
-// Records every sound with its start unit and lets a test look at the display as time moves.
-class RecordingHost final : public Host {
- public:
-  void advanceTo(Unit unit) override {
-    if (onAdvance) onAdvance(unit);
-  }
-  void soundStarted(Unit unit, const ToneEntry& entry) override { sounds.push_back({unit, entry}); }
-  void soundStopped(Unit) override {}
-
-  std::function<void(Unit)> onAdvance;
-  std::vector<StartedSound> sounds;
-};
 
 // The unit at which the last of `lengths` back-to-back tone calls returns: call k waits for
 // the last unit of entry k - 2, and the entries sound from unit 1 without a break.
@@ -53,6 +36,9 @@ constexpr std::array kLoaderLengths{
 
 class EarlyScenesTest : public ::testing::Test {
  protected:
+  EarlyScenesTest() { host.attach(probe); }
+
+  std::vector<testing::StartedSound> sounds() const { return testing::startedSounds(host); }
   int pixel(int page, int x, int y) const {
     return display.page(page)[static_cast<std::size_t>(y * kScreenWidth + x)];
   }
@@ -70,7 +56,8 @@ class EarlyScenesTest : public ::testing::Test {
 
   Display display;
   KeyBuffer keys;
-  RecordingHost host;
+  ScriptedHost host{keys};
+  testing::UnitProbe probe;
   Show show{display, keys, host};
 };
 
@@ -88,7 +75,7 @@ TEST_F(EarlyScenesTest, IntroDrawsOutOfSightAndLeavesPageSevenShown) {
   EXPECT_EQ(display.activePage(), 7);
   EXPECT_EQ(display.visiblePage(), 7);
   EXPECT_EQ(show.tones().now(), 0);
-  EXPECT_TRUE(host.sounds.empty());
+  EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(EarlyScenesTest, RoadDashesMoveLeftFromPageToPageAndPageSevenHasNone) {
@@ -156,7 +143,7 @@ TEST_F(EarlyScenesTest, TypingFollowsTheToneTimeline) {
   // The block of cell (row 10, column 6) appears with step 2's "L\xDB", printed at unit 1455:
   // the frame that ends at unit 1455 still shows the block alone in column 5.
   std::vector<int> cellAtUnit(1458, -1);
-  host.onAdvance = [&](Unit unit) {
+  probe.onUnit = [&](Unit unit) {
     if (unit < static_cast<Unit>(cellAtUnit.size())) {
       cellAtUnit[static_cast<std::size_t>(unit)] = pixel(0, 40, 72);
     }
@@ -171,15 +158,16 @@ TEST_F(EarlyScenesTest, TypingFollowsTheToneTimeline) {
       {1459, {EntryKind::Tone, 19000, 891}}, {2350, {EntryKind::Tone, 40, 3}},
       {2353, {EntryKind::Tone, 58, 3}},
   };
-  ASSERT_GE(host.sounds.size(), firstSounds.size());
+  const std::vector<testing::StartedSound> started = sounds();
+  ASSERT_GE(started.size(), firstSounds.size());
   for (std::size_t i = 0; i < firstSounds.size(); ++i) {
-    EXPECT_EQ(host.sounds[i].unit, firstSounds[i].first) << "sound " << i;
-    EXPECT_EQ(host.sounds[i].entry, firstSounds[i].second) << "sound " << i;
+    EXPECT_EQ(started[i].unit, firstSounds[i].first) << "sound " << i;
+    EXPECT_EQ(started[i].entry, firstSounds[i].second) << "sound " << i;
   }
   // The last two tones are still queued when the scene returns.
-  ASSERT_EQ(host.sounds.size(), kLoaderLengths.size() - 2);
-  for (std::size_t i = 0; i < host.sounds.size(); ++i) {
-    EXPECT_EQ(host.sounds[i].entry.length, kLoaderLengths[i]) << "sound " << i;
+  ASSERT_EQ(started.size(), kLoaderLengths.size() - 2);
+  for (std::size_t i = 0; i < started.size(); ++i) {
+    EXPECT_EQ(started[i].entry.length, kLoaderLengths[i]) << "sound " << i;
   }
   EXPECT_EQ(show.tones().now(), lastCallReturn(kLoaderLengths));
 }
@@ -233,15 +221,16 @@ TEST_F(EarlyScenesTest, EachFlashDrawsItsColourBeforeItsFrequency) {
     colours.push_back(integer(15.0 * random.nextRandom()));
     frequencies.push_back(integer(170.0 * random.nextRandom() + 16000.0));
   }
-  const std::size_t soundsBefore = host.sounds.size();
+  const std::size_t soundsBefore = sounds().size();
 
   show.loadingFlashScene();
 
   // The loader's last two tones still sound first; then one 6-unit flash tone after another.
   EXPECT_EQ(show.tones().now() - loaderEnd, 330 + 3 + 166 * 6);
-  ASSERT_EQ(host.sounds.size(), soundsBefore + 2 + 166);
+  const std::vector<testing::StartedSound> started = sounds();
+  ASSERT_EQ(started.size(), soundsBefore + 2 + 166);
   for (std::size_t i = 0; i < 166; ++i) {
-    const ToneEntry& entry = host.sounds[soundsBefore + 2 + i].entry;
+    const ToneEntry& entry = started[soundsBefore + 2 + i].entry;
     EXPECT_EQ(entry.frequency, frequencies[i]) << "flash " << i;
     EXPECT_EQ(entry.length, 6) << "flash " << i;
   }
@@ -318,7 +307,7 @@ TEST_F(EarlyScenesTest, CreditsLeaveRowFourteenBlankAndRowThirteenUntouched) {
   const Page before = display.page(0);
   // Which text colours row 14 shows as time goes on: 1 for white, 2 for light green.
   std::vector<int> row14Shows;
-  host.onAdvance = [&](Unit) {
+  probe.onUnit = [&](Unit) {
     int shows = 0;
     for (int y = 104; y < 112; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/show/scripted_test_host.h"
+#include "tests/show/show_run.h"
 
 namespace turfo::testing {
 namespace {
@@ -49,9 +49,9 @@ std::uint64_t screenHash(const Display& display) {
 }
 
 // Every entry started so far: start unit, kind, frequency and length.
-std::uint64_t soundHash(const std::vector<SoundStart>& sounds) {
+std::uint64_t soundHash(const std::vector<StartedSound>& sounds) {
   Fnv1a hash;
-  for (const SoundStart& sound : sounds) {
+  for (const StartedSound& sound : sounds) {
     hash.addLittleEndian(static_cast<std::uint64_t>(sound.unit), 8);
     hash.add(sound.entry.kind == EntryKind::Tone ? 0 : 1);
     hash.addLittleEndian(sound.entry.frequency, 2);
@@ -100,7 +100,7 @@ TEST(GoldenTest, EveryMomentMatchesTheRecording) {
   std::vector<Moment> moments;
   const auto record = [&](std::string name, const Show& show) {
     moments.push_back({std::move(name), show.tones().now(), screenHash(show.display()),
-                       soundHash(run->host.sounds())});
+                       soundHash(run->sounds())});
   };
   run->observer.onScene = [&](const SceneEnd& end, const Show& show) { record(end.scene, show); };
   run->observer.onEnding = [&](const Show& show) { record("endShow", show); };

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/show/scripted_test_host.h"
+#include "tests/show/show_run.h"
 
 namespace turfo::testing {
 namespace {
@@ -24,7 +24,7 @@ struct ToneRun {
 
 // Runs of at least two consecutive tones of `length` units whose frequencies rise strictly
 // from `first` Hz: the growth passes, each tone pitched by the rising grass.
-std::vector<ToneRun> risingRuns(const std::vector<SoundStart>& sounds, int first, int length) {
+std::vector<ToneRun> risingRuns(const std::vector<StartedSound>& sounds, int first, int length) {
   std::vector<ToneRun> runs;
   for (std::size_t i = 0; i < sounds.size(); ++i) {
     if (sounds[i].entry.frequency != first || sounds[i].entry.length != length) continue;
@@ -40,14 +40,14 @@ std::vector<ToneRun> risingRuns(const std::vector<SoundStart>& sounds, int first
 }
 
 // Lengths of the runs of at least two consecutive crackle tones: 37 to 47 Hz, 0.2 ticks.
-std::vector<std::size_t> crackleRuns(const std::vector<SoundStart>& sounds) {
+std::vector<std::size_t> crackleRuns(const std::vector<StartedSound>& sounds) {
   std::vector<std::size_t> runs;
   std::size_t current = 0;
   const auto close = [&] {
     if (current >= 2) runs.push_back(current);
     current = 0;
   };
-  for (const SoundStart& sound : sounds) {
+  for (const StartedSound& sound : sounds) {
     const bool crackle = sound.entry.length == kFireToneLength && sound.entry.frequency >= 37 &&
                          sound.entry.frequency <= 47;
     if (crackle) {
@@ -96,7 +96,7 @@ void expectFarewell(const Display& display) {
 }
 
 void expectSameRun(const ShowRun& a, const ShowRun& b) {
-  EXPECT_EQ(a.host.sounds(), b.host.sounds());
+  EXPECT_EQ(a.sounds(), b.sounds());
   for (int page = 0; page < kPageCount; ++page) {
     EXPECT_EQ(a.display.page(page), b.display.page(page)) << "page " << page;
   }
@@ -183,11 +183,11 @@ TEST_F(ShowRunTest, CountersCarryTheirValuesFromSceneToScene) {
 TEST_F(ShowRunTest, GrowthPassesRunTheirSinglePrecisionIterationCounts) {
   // Growth tones are 50 x grassHeight: the three mowing passes, then the overgrowth.
   const std::vector<ToneRun> expected{{100, 397}, {129, 498}, {158, 599}, {47, 740}};
-  EXPECT_EQ(risingRuns(baseline_->host.sounds(), 50, kGrowthToneLength), expected);
+  EXPECT_EQ(risingRuns(baseline_->sounds(), 50, kGrowthToneLength), expected);
 }
 
 TEST_F(ShowRunTest, FireFrontsRunTheirFrameCounts) {
-  EXPECT_EQ(crackleRuns(baseline_->host.sounds()), (std::vector<std::size_t>{1401, 1267}));
+  EXPECT_EQ(crackleRuns(baseline_->sounds()), (std::vector<std::size_t>{1401, 1267}));
 }
 
 TEST_F(ShowRunTest, GreetingRowsComeFromTheFirstRandomValues) {
@@ -247,7 +247,7 @@ TEST_F(ShowRunTest, OtherKeysDuringTheGrowthAreConsumedAndIgnored) {
 TEST_F(ShowRunTest, AHostThatStopsTheShowGetsTheUnitItStoppedAt) {
   const Unit stopAt = baselineEndOf("nightScene") + 1;
   auto run = std::make_unique<ShowRun>();
-  run->host.onUnit = [stopAt](Unit unit) {
+  run->probe.onUnit = [stopAt](Unit unit) {
     if (unit == stopAt) throw ShowStopped{};
   };
 
@@ -263,7 +263,7 @@ class SpaceBeforeTheScrollerTest : public ShowRunTest {
   void SetUp() override {
     pressed_ = baselineEndOf("overgrowthScene") + 10;
     run_ = std::make_unique<ShowRun>(std::vector<ScriptedKey>{{pressed_, kSpace}});
-    run_->host.onUnit = [this](Unit unit) {
+    run_->probe.onUnit = [this](Unit unit) {
       if (unit == pressed_ + 1) lidOpenAfterPress_ = run_->display.page(2)[60 * kScreenWidth + 105];
       if (run_->endOf("fireEngineScene") && !pageOneInClosing_) {
         pageOneInClosing_ = run_->display.page(1);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/show_error.h"
-#include "tests/sound/recording_host.h"
+#include "tests/sound/scripted_run.h"
 
 namespace turfo {
 namespace {
@@ -19,7 +19,7 @@ struct Musician : testing::Clock {
 
   std::vector<ToneEntry> played() const {
     std::vector<ToneEntry> entries;
-    for (const auto& sound : host.started) entries.push_back(sound.entry);
+    for (const auto& sound : started()) entries.push_back(sound.entry);
     return entries;
   }
 };
@@ -48,10 +48,10 @@ TEST(MusicPlayer, TwelveSixteenthsReturnAtTheEleventhNoteAndEndAfterTheLast) {
   EXPECT_FALSE(musician.tones.running());
 
   const std::uint16_t pitches[] = {262, 330, 392};
-  ASSERT_EQ(musician.host.started.size(), 24U);
+  ASSERT_EQ(musician.started().size(), 24U);
   for (std::size_t note = 0; note < 12; ++note) {
-    const auto& tone = musician.host.started[2 * note];
-    const auto& gap = musician.host.started[2 * note + 1];
+    const auto tone = musician.started()[2 * note];
+    const auto gap = musician.started()[2 * note + 1];
     EXPECT_EQ(tone.unit, static_cast<Unit>(1 + 73 * note));
     EXPECT_EQ(tone.entry, (ToneEntry{kTone, pitches[note % 3], 64}));
     EXPECT_EQ(gap.entry, (ToneEntry{kGap, 0, 9}));
@@ -127,13 +127,13 @@ TEST(MusicPlayer, SettingsCarryFromOneTuneToTheNext) {
   musician.music.playMusic("t180o2c8e8g8o3co2g8o3c2<<<<c32");
   EXPECT_EQ(musician.music.state().octave, 0);
   EXPECT_EQ(musician.music.state().tempo, 180);
-  const std::size_t firstTune = musician.host.started.size() + musician.tones.queued();
+  const std::size_t firstTune = musician.started().size() + musician.tones.queued();
   musician.music.playMusic("<<<<d3e8f4d2p3");
   musician.playOut();
-  const auto& d3 = musician.host.started[firstTune].entry;
+  const auto d3 = musician.started()[firstTune].entry;
   EXPECT_EQ(d3, (ToneEntry{kTone, 73, 231}));
   // In "o3co2g8" the C has no length and takes the default quarter.
-  EXPECT_EQ(musician.host.started[6].entry, (ToneEntry{kTone, 523, 174}));
+  EXPECT_EQ(musician.started()[6].entry, (ToneEntry{kTone, 523, 174}));
 }
 
 TEST(MusicPlayer, SettingsOnlyTuneQueuesNothingAndStillWaitsWhileBusy) {
@@ -147,8 +147,8 @@ TEST(MusicPlayer, SettingsOnlyTuneQueuesNothingAndStillWaitsWhileBusy) {
   EXPECT_EQ(musician.tones.now(), 1419);
   musician.music.playMusic("C");
   musician.playOut();
-  EXPECT_EQ(musician.host.started.back().entry, (ToneEntry{kGap, 0, 9}));
-  EXPECT_EQ(musician.host.started[2].entry.frequency, 131);
+  EXPECT_EQ(musician.started().back().entry, (ToneEntry{kGap, 0, 9}));
+  EXPECT_EQ(musician.started()[2].entry.frequency, 131);
 }
 
 TEST(MusicPlayer, LongTuneBlocksOnTheFullQueueAndReturnsAtTheTwentyThirdNote) {
@@ -156,9 +156,9 @@ TEST(MusicPlayer, LongTuneBlocksOnTheFullQueueAndReturnsAtTheTwentyThirdNote) {
   musician.music.playMusic("O2" + repeated("C16", 24));  // 48 entries of 64 + 9 units
   EXPECT_EQ(musician.tones.now(), 1 + 73 * 22 + 63);
   musician.playOut();
-  ASSERT_EQ(musician.host.started.size(), 48U);
+  ASSERT_EQ(musician.started().size(), 48U);
   for (std::size_t i = 1; i < 48; ++i) {
-    EXPECT_EQ(musician.host.started[i].unit, musician.host.started[i - 1].lastUnit() + 1);
+    EXPECT_EQ(musician.started()[i].unit, musician.started()[i - 1].lastUnit() + 1);
   }
 }
 
@@ -201,8 +201,8 @@ TEST(MusicPlayer, EntriesKeptFromABadTunePlayOnTheNextWait) {
   musician.tones.tone(440, 1.0F);
   EXPECT_EQ(musician.tones.now(), 262);  // the last unit of the C
   musician.playOut();
-  ASSERT_EQ(musician.host.started.size(), 5U);
-  EXPECT_EQ(musician.host.started[4].entry, (ToneEntry{kTone, 440, 33}));
+  ASSERT_EQ(musician.started().size(), 5U);
+  EXPECT_EQ(musician.started()[4].entry, (ToneEntry{kTone, 440, 33}));
 }
 
 }  // namespace

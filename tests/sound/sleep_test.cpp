@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sound/tone_out.h"
-#include "tests/sound/recording_host.h"
+#include "tests/sound/scripted_run.h"
 
 namespace turfo {
 namespace {
@@ -32,7 +32,7 @@ TEST(SleepSeconds, EndsOnTheLimitthClockTickAfterTheCall) {
 
 TEST(SleepSeconds, KeyEndsItAtItsUnitAndStaysForThePoll) {
   Clock clock;
-  clock.host.pressAt(200, kSpace);
+  clock.pressAt(200, kSpace);
   clock.tones.sleepSeconds(1);
   EXPECT_EQ(clock.tones.now(), 200);
   EXPECT_EQ(pollKey(clock.keys), " ");
@@ -41,7 +41,7 @@ TEST(SleepSeconds, KeyEndsItAtItsUnitAndStaysForThePoll) {
 
 TEST(SleepSeconds, ModifierAloneEndsItAndLeavesNothingToPoll) {
   Clock clock;
-  clock.host.modifierAt(300);
+  clock.modifierAt(300);
   clock.tones.sleepSeconds(1);
   EXPECT_EQ(clock.tones.now(), 300);
   EXPECT_TRUE(clock.keys.empty());
@@ -49,7 +49,7 @@ TEST(SleepSeconds, ModifierAloneEndsItAndLeavesNothingToPoll) {
 
 TEST(SleepSeconds, KeyPressedBeforeTheCallDoesNotShortenIt) {
   Clock clock;
-  clock.host.pressAt(50, kSpace);
+  clock.pressAt(50, kSpace);
   clock.runTo(50);  // the key arrives at the unit of the call
   clock.tones.sleepSeconds(1);
   EXPECT_EQ(clock.tones.now(), 64 + 17 * 32);
@@ -59,7 +59,7 @@ TEST(SleepSeconds, KeyPressedBeforeTheCallDoesNotShortenIt) {
 TEST(SleepSeconds, WithoutLimitOnlyAKeyEndsIt) {
   for (const std::int32_t seconds : {0, -1, 131072}) {
     Clock clock;
-    clock.host.pressAt(100000, kSpace);
+    clock.pressAt(100000, kSpace);
     clock.tones.sleepSeconds(seconds);
     EXPECT_EQ(clock.tones.now(), 100000) << seconds;
   }
@@ -71,8 +71,8 @@ TEST(SleepSeconds, QueuedSoundPlaysOnAndIsNotWaitedFor) {
   clock.tones.tone(880, 43.0F);  // 1419 units
   clock.tones.sleepSeconds(1);
   EXPECT_EQ(clock.tones.now(), 576);
-  ASSERT_EQ(clock.host.started.size(), 2U);
-  EXPECT_EQ(clock.host.started[1].unit, 331);
+  ASSERT_EQ(clock.started().size(), 2U);
+  EXPECT_EQ(clock.started()[1].unit, 331);
   EXPECT_TRUE(clock.tones.running());
 }
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "support/show_error.h"
-#include "tests/sound/recording_host.h"
+#include "tests/sound/scripted_run.h"
 
 namespace turfo {
 namespace {
@@ -33,9 +33,9 @@ TEST(ToneOut, TypingSequenceKeepsTwoTonesAheadOfTheSpeaker) {
     EXPECT_EQ(clock.tones.now(), call.returnsAt) << call.frequency << " " << call.duration;
   }
   clock.playOut();
-  ASSERT_EQ(clock.host.started.size(), std::size(calls));
+  ASSERT_EQ(clock.started().size(), std::size(calls));
   for (std::size_t i = 0; i < std::size(calls); ++i) {
-    const auto& sound = clock.host.started[i];
+    const auto sound = clock.started()[i];
     EXPECT_EQ(sound.unit, calls[i].soundsFrom) << "call " << i;
     EXPECT_EQ(sound.lastUnit(), calls[i].soundsTo) << "call " << i;
     EXPECT_EQ(sound.entry.frequency, calls[i].frequency);
@@ -55,8 +55,8 @@ TEST(ToneOut, DurationsInTicksBecomeSoundUnits) {
     Clock clock;
     clock.tones.tone(500, duration);
     clock.runTo(1);
-    ASSERT_EQ(clock.host.started.size(), 1U) << duration;
-    EXPECT_EQ(clock.host.started[0].entry.length, units) << duration;
+    ASSERT_EQ(clock.started().size(), 1U) << duration;
+    EXPECT_EQ(clock.started()[0].entry.length, units) << duration;
   }
 }
 
@@ -92,10 +92,10 @@ TEST(ToneOut, FrequencyRangeEdgesPlay) {
   clock.tones.tone(0, 1.0F);  // silent, but it counts as a tone
   EXPECT_EQ(clock.tones.now(), 33);
   clock.playOut();
-  ASSERT_EQ(clock.host.started.size(), 3U);
-  EXPECT_EQ(clock.host.started[0].entry.frequency, 37);
-  EXPECT_EQ(clock.host.started[1].entry.frequency, 32767);
-  EXPECT_EQ(clock.host.started[2].entry, (ToneEntry{EntryKind::Tone, 0, 33}));
+  ASSERT_EQ(clock.started().size(), 3U);
+  EXPECT_EQ(clock.started()[0].entry.frequency, 37);
+  EXPECT_EQ(clock.started()[1].entry.frequency, 32767);
+  EXPECT_EQ(clock.started()[2].entry, (ToneEntry{EntryKind::Tone, 0, 33}));
 }
 
 TEST(ToneOut, TooShortToneNeitherQueuesNorWaits) {
@@ -115,13 +115,13 @@ TEST(ToneOut, ZeroDurationStopsEverythingAtOnce) {
   clock.tones.tone(440, 10.0F);
   clock.runTo(100);
   clock.tones.tone(440, 0.0F);
-  EXPECT_EQ(clock.host.stopped, std::vector<Unit>{100});
+  EXPECT_EQ(clock.stopped(), std::vector<Unit>{100});
   EXPECT_EQ(clock.tones.queued(), 0U);
   EXPECT_EQ(clock.tones.pendingTones(), 0);
   EXPECT_EQ(clock.tones.remainingUnits(), 0);
   EXPECT_FALSE(clock.tones.running());
   clock.runTo(1000);
-  EXPECT_EQ(clock.host.started.size(), 1U);
+  EXPECT_EQ(clock.started().size(), 1U);
 }
 
 TEST(ToneOut, PlayerStopsWhenDryAndRestartsOnTheNextTone) {
@@ -135,8 +135,8 @@ TEST(ToneOut, PlayerStopsWhenDryAndRestartsOnTheNextTone) {
   clock.tones.tone(880, 1.0F);
   EXPECT_EQ(clock.tones.now(), 100);
   clock.playOut();
-  ASSERT_EQ(clock.host.started.size(), 2U);
-  EXPECT_EQ(clock.host.started[1].unit, 101);
+  ASSERT_EQ(clock.started().size(), 2U);
+  EXPECT_EQ(clock.started()[1].unit, 101);
 }
 
 TEST(ToneOut, BackgroundModeNeverWaitsForBusy) {
