@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "platform/scripted/key_script_text.h"
 #include "platform/scripted/whole_number.h"
 
 namespace turfo {
@@ -65,32 +66,20 @@ class Reader {
   RenderOptions options;
 
  private:
-  static std::optional<Unit> unitOf(std::string_view text) {
-    return wholeNumber(text, kLatestUnit);
-  }
-
   static CommandLineError badUnit(std::string_view option, std::string_view value) {
-    return {std::string(option) + " '" + std::string(value) +
-            "': UNIT must be a whole number from 0 to " + std::to_string(kLatestUnit)};
+    return {badUnitMessage(option, value)};
   }
 
   std::optional<CommandLineError> takeKey(std::string_view value) {
-    const std::size_t colon = value.find(':');
-    const std::optional<Unit> unit = unitOf(value.substr(0, colon));
-    if (colon == std::string_view::npos || !unit) return badUnit("--key", value);
-    const std::string_view name = value.substr(colon + 1);
-    const std::optional<KeyStroke> key = keyNamed(name);
-    if (!key) {
-      return CommandLineError{"--key '" + std::string(value) + "': unknown key '" +
-                              std::string(name) + "'; KEY is " + keyNameSummary()};
-    }
-    options.keys.push_back({*unit, *key});
+    auto key = scriptedKeyFrom(value, "--key");
+    if (auto* error = std::get_if<std::string>(&key)) return CommandLineError{std::move(*error)};
+    options.keys.push_back(std::get<ScriptedKey>(key));
     return std::nullopt;
   }
 
   std::optional<CommandLineError> takeSnapshot(std::string_view value) {
     const std::size_t colon = value.find(':');
-    const std::optional<Unit> unit = unitOf(value.substr(0, colon));
+    const std::optional<Unit> unit = unitFrom(value.substr(0, colon));
     if (colon == std::string_view::npos || !unit) return badUnit("--png-at", value);
     const std::string_view path = value.substr(colon + 1);
     if (path.empty())

@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/scripted/key_names.h"
 #include "platform/headless/png_file.h"
 #include "platform/headless/snapshot_recorder.h"
+#include "platform/scripted/key_script_text.h"
 
 namespace turfo {
 
@@ -44,7 +44,5 @@ inline constexpr const char* kRenderVersion = TURFO_VERSION;
 
 inline constexpr int kMinimumFps = 1;
 inline constexpr int kMaximumFps = 240;
-// Far beyond the end of the show, and small enough that sample positions stay exact.
-inline constexpr Unit kLatestUnit = 1'000'000'000;
 
 }  // namespace turfo

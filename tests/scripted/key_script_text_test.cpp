@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/scripted/key_script_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace turfo {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(KeyScriptText, ReadsKeysInTheOrderGiven) {
+  const KeyScriptText parsed = keyScriptFrom("120:space,5:a,5:shift,1000000000:down");
+  ASSERT_TRUE(std::holds_alternative<KeyScript>(parsed)) << std::get<std::string>(parsed);
+  const KeyScript expected = {{120, *keyNamed("space")},
+                              {5, *keyNamed("a")},
+                              {5, *keyNamed("shift")},
+                              {kLatestUnit, *keyNamed("down")}};
+  EXPECT_EQ(std::get<KeyScript>(parsed), expected);
+}
+
+TEST(KeyScriptText, AnEmptyTextIsAnEmptyScript) {
+  EXPECT_EQ(std::get<KeyScript>(keyScriptFrom("")), KeyScript{});
+}
+
+TEST(KeyScriptText, RefusesWithOneLineNamingTheBadPart) {
+  struct Case {
+    std::string_view text;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"5:space,7:tab", "key '7:tab': unknown key 'tab'; KEY is space, enter,"},
+      {"5:Space", "unknown key 'Space'"},
+      {"5:", "unknown key ''"},
+      {"space", "key 'space': UNIT must be a whole number from 0 to 1000000000"},
+      {"-1:a", "key '-1:a': UNIT must be"},
+      {"+1:a", "key '+1:a': UNIT must be"},
+      {" 1:a", "key ' 1:a': UNIT must be"},
+      {"1000000001:a", "UNIT must be"},
+      {"99999999999999999999:a", "UNIT must be"},
+      {":a", "key ':a': UNIT must be"},
+      {"5:a,", "keys end with a comma"},
+      {"5:a,,6:b", "key '': UNIT must be"},
+  };
+  for (const Case& c : cases) {
+    const KeyScriptText parsed = keyScriptFrom(c.text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
+    const std::string& message = std::get<std::string>(parsed);
+    EXPECT_THAT(message, HasSubstr(c.message)) << c.text;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace turfo
