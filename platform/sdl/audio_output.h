@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/pacing.h"
+#include "platform/live/pacing.h"
 #include "platform/sdl/sound_event_ring.h"
 #include "sound/square_wave.h"
 

@@ -10,7 +10,7 @@
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/frame_timeline.h"
 #include "platform/sdl/show_pacer.h"
-#include "platform/sdl/visible_screen.h"
+#include "platform/live/visible_screen.h"
 #include "sound/host.h"
 #include "support/key_buffer.h"
 

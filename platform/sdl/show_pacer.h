@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/sdl/audio_output.h"
-#include "platform/sdl/pacing.h"
+#include "platform/live/pacing.h"
 
 namespace turfo {
 

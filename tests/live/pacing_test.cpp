@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/sdl/pacing.h"
+#include "platform/live/pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/sdl/visible_screen.h"
+#include "platform/live/visible_screen.h"
 
 namespace turfo {
 
