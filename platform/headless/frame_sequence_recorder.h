@@ -5,7 +5,7 @@
 
 #include "display/display.h"
 #include "platform/headless/frame_clock.h"
-#include "platform/headless/png_file.h"
+#include "platform/png/png_file.h"
 #include "platform/headless/staged_outputs.h"
 #include "platform/scripted/scripted_host.h"
 

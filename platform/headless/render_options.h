@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/headless/png_file.h"
+#include "platform/png/png_file.h"
 #include "platform/headless/snapshot_recorder.h"
 #include "platform/scripted/key_script_text.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/display.h"
-#include "platform/headless/png_file.h"
+#include "platform/png/png_file.h"
 #include "platform/scripted/scripted_host.h"
 
 namespace turfo {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/headless/frame_scaling.h"
+#include "platform/png/frame_scaling.h"
 
 namespace turfo {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/png_file.h"
+#include "platform/png/png_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/headless/frame_scaling.h"
+#include "platform/png/frame_scaling.h"
 #include "tests/headless/png_reader.h"
 
 namespace turfo {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/png_file.h"
+#include "platform/png/png_file.h"
 
 #include <png.h>
 

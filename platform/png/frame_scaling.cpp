@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/frame_scaling.h"
+#include "platform/png/frame_scaling.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display/screen_image.h"
-#include "platform/headless/frame_scaling.h"
+#include "platform/png/frame_scaling.h"
 
 namespace turfo {
 
