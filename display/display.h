@@ -51,11 +51,32 @@ class Display {
 
   // --- Drawing on the active page; colour -1 is the foreground colour ---
   void setPixel(Point p, int colour);
-  void drawLine(Point p1, Point p2, int colour, LineShape shape, int pattern = kSolidPattern);
+  void drawLine(Point p1, Point p2, int colour, LineShape shape = LineShape::Segment,
+                int pattern = kSolidPattern);
   void lineTo(Point p2, int colour, LineShape shape = LineShape::Segment,
               int pattern = kSolidPattern);
   void drawCircle(Point centre, float radius, int colour);
   void floodFill(Point seed, int fill, int border = -1);
+
+  // --- The same operations named by what they draw, as the scenes use them ---
+  // Graphics320 with `page` drawn on and shown.
+  void showPage(int page) { setScreen(ScreenMode::Graphics320, std::nullopt, page); }
+  void fillBox(Point corner1, Point corner2, int colour) {
+    drawLine(corner1, corner2, colour, LineShape::FilledBox);
+  }
+  void frameBox(Point corner1, Point corner2, int colour) {
+    drawLine(corner1, corner2, colour, LineShape::Box);
+  }
+  // A circle filled from its centre up to the circle, in one colour.
+  void fillDisc(Point centre, float radius, int colour) {
+    drawCircle(centre, radius, colour);
+    floodFill(centre, colour);
+  }
+  // A circle in `rim` filled from its centre with `colour` up to pixels of the rim colour.
+  void fillDisc(Point centre, float radius, int colour, int rim) {
+    drawCircle(centre, radius, rim);
+    floodFill(centre, colour, rim);
+  }
 
   // --- Image blocks ---
   void captureBlock(Point p1, Point p2, ImageBlock& block);

@@ -10,7 +10,7 @@ namespace turfo {
 namespace {
 
 // Every pixel of the rectangle between the two corners that lies on the screen.
-void fillBox(Page& page, Point p1, Point p2, std::uint8_t colour) {
+void fillRectangle(Page& page, Point p1, Point p2, std::uint8_t colour) {
   const int left = std::max(std::min(p1.x, p2.x), 0);
   const int right = std::min(std::max(p1.x, p2.x), kScreenWidth - 1);
   const int top = std::max(std::min(p1.y, p2.y), 0);
@@ -59,7 +59,7 @@ void Display::drawLine(Point p1, Point p2, int colour, LineShape shape, int patt
       drawSegment({p1.x, p1.y}, {p1.x, p2.y}, paint, bits);
       break;
     case LineShape::FilledBox:
-      fillBox(active(), p1, p2, static_cast<std::uint8_t>(paint));
+      fillRectangle(active(), p1, p2, static_cast<std::uint8_t>(paint));
       break;
   }
   graphicsCursor_ = p2;

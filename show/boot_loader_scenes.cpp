@@ -74,14 +74,14 @@ static_assert(kTyping[17].text.size() == 22 && kTyping[18].text.size() == 24);
 
 // The whole page in the border colour with the inner screen blank over it.
 void drawScreenFrame(Display& display, int borderColour) {
-  display.drawLine(Point{0, 0}, Point{320, 200}, borderColour, LineShape::FilledBox);
-  display.drawLine(Point{30, 20}, Point{294, 180}, 0, LineShape::FilledBox);
+  display.fillBox(Point{0, 0}, Point{320, 200}, borderColour);
+  display.fillBox(Point{30, 20}, Point{294, 180}, 0);
 }
 
 }  // namespace
 
 void Show::drawBootScreen() {
-  display_.setScreen(ScreenMode::Graphics320, std::nullopt, 0);
+  display_.showPage(0);
   display_.setColour(0, 1);
   drawScreenFrame(display_, 9);
   display_.setColour(9);
@@ -115,8 +115,8 @@ void Show::bootLoaderScene() {
 }
 
 void Show::loadingFlashScene() {
-  countedLoop(0, 20, 1, [&](Single) {
-    countedLoop(0, 7, 1, [&](Single) {
+  repeat(21, [&] {
+    repeat(8, [&] {
       const int colour = integer(15.0 * r());
       drawScreenFrame(display_, colour);
       const double frequency = 170.0 * r() + 16000.0;

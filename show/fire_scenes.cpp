@@ -2,10 +2,13 @@
 // The figure gives up on the lawn: a close-up of the lighter, then the fire front sweeps the
 // lawn on page 0 and the shed on page 1.
 
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <span>
 
+#include "show/lawn_pictures.h"
 #include "show/show.h"
+#include "show/stage.h"
 
 namespace turfo {
 
@@ -46,153 +49,156 @@ void drawFlame(Display& display, Single jitter) {
   for (const FlameCircle& circle : kFlameFrame) {
     const Point centre = pointFrom(single(circle.x + circle.xJitter * jitter),
                                    single(circle.y + circle.yJitter * jitter));
-    display.drawCircle(centre, circle.radius, circle.colour);
-    if (circle.filled) display.floodFill(centre, circle.colour);
+    if (circle.filled) {
+      display.fillDisc(centre, circle.radius, circle.colour);
+    } else {
+      display.drawCircle(centre, circle.radius, circle.colour);
+    }
   }
 }
 
 void drawArmAndLighter(Display& display) {
-  display.drawLine(Point{320, 100}, Point{180, 130}, 12, LineShape::Segment);
+  display.drawLine(Point{320, 100}, Point{180, 130}, 12);
   display.lineTo(Point{180, 160}, 12);
   display.lineTo(Point{320, 135}, 12);
   display.floodFill(Point{200, 140}, 12);
-  display.drawLine(Point{122, 139}, Point{160, 100}, 7, LineShape::FilledBox);
-  display.drawLine(Point{122, 98}, Point{160, 83}, 7, LineShape::FilledBox);
-  display.drawLine(Point{120, 125}, Point{180, 163}, 13, LineShape::FilledBox);
+  display.fillBox(Point{122, 139}, Point{160, 100}, 7);
+  display.fillBox(Point{122, 98}, Point{160, 83}, 7);
+  display.fillBox(Point{120, 125}, Point{180, 163}, 13);
   for (const int y : {135, 145, 155}) {
-    display.drawLine(Point{120, y}, Point{150, y}, 5, LineShape::Segment);
+    display.drawLine(Point{120, y}, Point{150, y}, 5);
   }
 }
 
 void openLighterLid(Display& display) {
-  display.drawLine(Point{122, 98}, Point{160, 83}, 0, LineShape::FilledBox);
-  display.drawLine(Point{122, 98}, Point{100, 55}, 7, LineShape::FilledBox);
-  display.drawLine(Point{127, 98}, Point{155, 95}, 7, LineShape::FilledBox);
-  display.drawLine(Point{135, 98}, Point{147, 93}, 7, LineShape::FilledBox);
-  display.drawLine(Point{136, 98}, Point{146, 86}, 7, LineShape::FilledBox);
+  display.fillBox(Point{122, 98}, Point{160, 83}, 0);
+  display.fillBox(Point{122, 98}, Point{100, 55}, 7);
+  display.fillBox(Point{127, 98}, Point{155, 95}, 7);
+  display.fillBox(Point{135, 98}, Point{147, 93}, 7);
+  display.fillBox(Point{136, 98}, Point{146, 86}, 7);
 }
 
 void drawFireBubble(Display& display) {
-  display.drawCircle(Point{240, 11}, 70, 15);
-  display.floodFill(Point{240, 11}, 15);
-  display.drawCircle(Point{240, 11}, 64, 0);
-  display.floodFill(Point{240, 11}, 0);
+  display.fillDisc(Point{240, 11}, 70, 15);
+  display.fillDisc(Point{240, 11}, 64, 0);
   display.locate(3, 24);
   display.printText("HMMM... FIRE!");
+}
+
+// Two cycles of 41 flame frames, each cycle ending with the bubble; returns the cycle counter
+// after its loop, which pitches the flashing that follows.
+Single flickerFlames(const Stage& stage) {
+  return countedLoop(1, 2, 1, [&](Single cycle) {
+    repeat(41, [&] {
+      stage.r();  // drawn and never used, but it keeps its place in the sequence
+      const Single jitter = single(3.0 * stage.r());
+      drawFlame(stage.display, jitter);
+      stage.tone(100.0 * cycle, 1);
+      stage.tone(140.0 * cycle, 1);
+    });
+    drawFireBubble(stage.display);
+  });
 }
 
 // Back on the lawn: the thought bubble goes, and the lower mower sinks behind a copy of the
 // lawn beside it.
 void sinkMowerIntoLawn(Display& display) {
   countedLoop(0, 22, 1, [&](Single radius) { display.drawCircle(Point{272, 87}, radius, 0); });
-  display.drawCircle(Point{298, 111}, 0, -1);
-  display.floodFill(Point{298, 111}, 0);
-  display.drawCircle(Point{294, 105}, 0, -1);
-  display.floodFill(Point{294, 105}, 0);
+  eraseTrailDisc(display, kLowerTrailDisc);
+  eraseTrailDisc(display, kUpperTrailDisc);
   ImageBlock lawnPatch = ImageBlock::withElements(1001);
-  display.drawLine(Point{260, 133}, Point{291, 150}, 0, LineShape::FilledBox);
+  display.fillBox(Point{260, 133}, Point{291, 150}, 0);
   display.captureBlock(Point{220, 133}, Point{251, 150}, lawnPatch);
   display.putBlock(Point{260, 133}, lawnPatch, PutAction::Xor);
-  display.drawLine(Point{285, 130}, Point{289, 123}, 7, LineShape::FilledBox);
-  display.drawLine(Point{275, 146}, Point{283, 151}, 7, LineShape::FilledBox);
+  display.fillBox(Point{285, 130}, Point{289, 123}, 7);
+  display.fillBox(Point{275, 146}, Point{283, 151}, 7);
+}
+
+// One circle of a fire front: centre (x + xOffset, y), radius radiusScale * r.
+struct FireCircle {
+  double xOffset;
+  double y;
+  double radiusScale;
+  int colour;
+};
+
+// Both fronts burn with these flames at the ground, and larger flames and grey smoke above.
+constexpr std::array<FireCircle, 3> kGroundFlames{{
+    {0, 138, 4, 14},
+    {0, 140, 4, 12},
+    {0, 143, 6, 4},
+}};
+constexpr std::array<FireCircle, 2> kFlamesAndSmoke{{
+    {22, 133, 20, 14},
+    {24, 122, 20, 8},
+}};
+// The shed front leads with a black circle that wipes out the shed above the flames, and
+// burns higher.
+constexpr std::array<FireCircle, 1> kShedWipe{{{24, 112, 30, 0}}};
+constexpr std::array<FireCircle, 1> kShedFlame{{{22, 130, 17, 12}}};
+
+// The tables one after another, as one front.
+template <std::size_t... Sizes>
+constexpr auto joined(const std::array<FireCircle, Sizes>&... parts) {
+  std::array<FireCircle, (Sizes + ...)> front{};
+  auto next = front.begin();
+  ((next = std::copy(parts.begin(), parts.end(), next)), ...);
+  return front;
+}
+
+constexpr auto kLawnFront = joined(kGroundFlames, kFlamesAndSmoke);
+constexpr auto kShedFront = joined(kShedWipe, kGroundFlames, kShedFlame, kFlamesAndSmoke);
+
+// One random radius per circle, in table order, then a crackle of random pitch per frame.
+void sweepFireFront(const Stage& stage, Single from, Single to, Single step,
+                    std::span<const FireCircle> circles) {
+  countedLoop(from, to, step, [&](Single x) {
+    for (const FireCircle& circle : circles) {
+      const double size = stage.r();
+      stage.display.drawCircle(at(x + circle.xOffset, circle.y), single(circle.radiusScale * size),
+                               circle.colour);
+    }
+    const double crackle = stage.r();
+    stage.tone(10.0 * crackle + 37.0, 0.2F);
+  });
 }
 
 void drawAlarmBubble(Display& display) {
-  display.drawCircle(Point{298, 111}, 2, -1);
-  display.floodFill(Point{298, 111}, 15);
-  display.drawCircle(Point{294, 105}, 4, -1);
-  display.floodFill(Point{294, 105}, 15);
-  display.drawCircle(Point{272, 90}, 28, -1);
-  display.floodFill(Point{280, 90}, 15);
-  display.drawCircle(Point{272, 90}, 26, 0);
-  display.floodFill(Point{280, 90}, 0);
-  display.setColour(14);
-  display.locate(11, 33);
-  display.printText("WOAH");
-  display.locate(std::nullopt, 33);
-  display.printText("SHIT");
-  display.locate(std::nullopt, 34);
-  display.printText("AY");
+  drawTrailDisc(display, kLowerTrailDisc);
+  drawTrailDisc(display, kUpperTrailDisc);
+  drawThoughtBubble(display, Point{272, 90}, 28);
+  printInBubble(display, {{33, "WOAH"}, {33, "SHIT"}, {34, "AY"}});
 }
 
 }  // namespace
 
 void Show::lighterScene() {
-  display_.setScreen(ScreenMode::Graphics320, std::nullopt, 2);
+  display_.showPage(2);
   drawArmAndLighter(display_);
-  drawGrass(200, false);
+  drawGrass(stage_, state_.grassHeight, 200, false);
   tones_.sleepSeconds(1);
   openLighterLid(display_);
   tones_.sleepSeconds(1);
-  const Single cyclesAfter = flickerFlames();
-  countedLoop(0, 40, 1, [&](Single) {
+  const Single cyclesAfter = flickerFlames(stage_);
+  repeat(41, [&] {
     display_.setColour(15, 4);
     tone(300, 1);
     display_.setColour(15, 9);
     tone(320.0 * cyclesAfter, 1);
   });
-  display_.setScreen(ScreenMode::Graphics320, std::nullopt, 0);
+  display_.showPage(0);
   sinkMowerIntoLawn(display_);
-  printLawnCounter("GRASS BURNT FOR", "HOURS   ");
-}
-
-// Two cycles of 41 flame frames, each cycle ending with the bubble; returns the cycle counter
-// after its loop, which pitches the flashing that follows.
-Single Show::flickerFlames() {
-  return countedLoop(1, 2, 1, [&](Single cycle) {
-    countedLoop(0, 40, 1, [&](Single) {
-      r();  // drawn and never used, but it keeps its place in the sequence
-      const Single jitter = single(3.0 * r());
-      drawFlame(display_, jitter);
-      tone(100.0 * cycle, 1);
-      tone(140.0 * cycle, 1);
-    });
-    drawFireBubble(display_);
-  });
+  printLawnCounter(display_, "GRASS BURNT FOR", state_.dayCounter, "HOURS   ");
 }
 
 void Show::wildfireScene() {
-  // The lawn front: flames at the ground, larger flames and grey smoke above them.
-  static constexpr std::array<FireCircle, 5> kLawnFront{{
-      {0, 138, 4, 14},
-      {0, 140, 4, 12},
-      {0, 143, 6, 4},
-      {22, 133, 20, 14},
-      {24, 122, 20, 8},
-  }};
-
-  // The shed front leads with a black circle that wipes out the shed above the flames.
-  static constexpr std::array<FireCircle, 7> kShedFront{{
-      {24, 112, 30, 0},
-      {0, 138, 4, 14},
-      {0, 140, 4, 12},
-      {0, 143, 6, 4},
-      {22, 130, 17, 12},
-      {22, 133, 20, 14},
-      {24, 122, 20, 8},
-  }};
-
-  sweepFireFront(250, -30, -0.2F, kLawnFront);
+  sweepFireFront(stage_, 250, -30, -0.2F, kLawnFront);
   drawAlarmBubble(display_);
   playMusic("o1d3e8f4d4g32g+32g32g+32g32g+32g32g+32g32g+32g32g+32g32g+32g32g+32g32g+32");
   playMusic("o2d3e8f4d4g32g+32g32g+32g32g+32g32g+32g32g+32g32g+32g32g+32g32g+32g32g+32");
-  display_.setScreen(ScreenMode::Graphics320, std::nullopt, 1);
+  display_.showPage(1);
   display_.setColour(0, 0);
-  sweepFireFront(320, -60, -0.3F, kShedFront);
-}
-
-// One random radius per circle, in table order, then a crackle of random pitch per frame.
-void Show::sweepFireFront(Single from, Single to, Single step,
-                          std::span<const FireCircle> circles) {
-  countedLoop(from, to, step, [&](Single x) {
-    for (const FireCircle& circle : circles) {
-      const double size = r();
-      display_.drawCircle(at(x + circle.xOffset, circle.y), single(circle.radiusScale * size),
-                          circle.colour);
-    }
-    const double crackle = r();
-    tone(10.0 * crackle + 37.0, 0.2F);
-  });
+  sweepFireFront(stage_, 320, -60, -0.3F, kShedFront);
 }
 
 }  // namespace turfo

@@ -27,59 +27,53 @@ constexpr Single kStartColumn = 25;
 // The frames cycle through pages 3 to 6; page 7, drawn with them, is only blanked.
 constexpr Single kFirstFramePage = 3;
 constexpr Single kLastPrerenderedPage = 7;
-constexpr Single kPastLastGreeting = 25;
 constexpr std::string_view kBlankedRow = "              ";
-
-std::size_t slot(Single index) {
-  return static_cast<std::size_t>(integer(index));
-}
 
 }  // namespace
 
 void Show::initGreetings() {
-  GreetingTable& table = state_.greetings;
-  for (std::size_t i = 0; i < kGreetingNames.size(); ++i) {
-    table.greetingName[i + 1] = std::string(kGreetingNames[i]);
+  static_assert(kGreetingNames.size() == kGreetingCount);
+  // The script's table has an unused entry before the first name and one after the last:
+  // their rows still take the first and the last of its 26 random values.
+  r();
+  for (std::size_t i = 0; i < kGreetingCount; ++i) {
+    const double row = r();
+    state_.greetings[i] = {std::string(kGreetingNames[i]), kStartColumn, single(4.0 * row + 1.0)};
   }
-  countedLoop(0, kGreetingSlots - 1, 1, [&](Single i) {
-    table.greetingColumn[slot(i)] = kStartColumn;
-    table.greetingRow[slot(i)] = single(4.0 * r() + 1.0);
-  });
+  r();
 }
 
 void Show::greetingsScene() {
-  GreetingTable& table = state_.greetings;
   Single scrollPage = kFirstFramePage;
   Single sweepFrequency = 50;
-  Single sweepFalling = 0;
-  Single currentGreeting = 1;
+  bool sweepFalling = false;
+  std::size_t current = 0;
   while (true) {
     if (spacePressed()) return;
-    display_.setScreen(ScreenMode::Graphics320, std::nullopt, integer(scrollPage));
+    display_.showPage(integer(scrollPage));
     scrollPage = single(scrollPage + 1.0);
     if (scrollPage == kLastPrerenderedPage) scrollPage = kFirstFramePage;
-    const std::size_t c = slot(currentGreeting);
-    display_.locate(integer(table.greetingRow[c]), integer(table.greetingColumn[c]));
+    Greeting& greeting = state_.greetings[current];
+    display_.locate(integer(greeting.row), integer(greeting.column));
     const double hue = r();
     display_.setColour(integer(7.0 * hue + 8.0));
-    display_.printText(table.greetingName[c]);
+    display_.printText(greeting.name);
     tone(sweepFrequency, 1);
-    // Four tests in a row, each on what the one before left.
-    if (sweepFalling == 0) sweepFrequency = single(sweepFrequency + 10.0);
-    if (sweepFalling == 1) sweepFrequency = single(sweepFrequency - 10.0);
-    if (sweepFrequency > 1000) sweepFalling = 1;
-    if (sweepFrequency < 100) sweepFalling = 0;
-    table.greetingColumn[c] = single(table.greetingColumn[c] - 1.0);
-    if (table.greetingColumn[c] == 0) {
+    // The sweep turns once it has passed 1000 Hz going up or 100 Hz going down.
+    sweepFrequency = single(sweepFrequency + (sweepFalling ? -10.0 : 10.0));
+    if (sweepFrequency > 1000) sweepFalling = true;
+    if (sweepFrequency < 100) sweepFalling = false;
+    greeting.column = single(greeting.column - 1.0);
+    if (greeting.column == 0) {
       // Every print before ended with a line break, so each page's cursor is in column 1.
       countedLoop(kFirstFramePage, kLastPrerenderedPage, 1, [&](Single page) {
-        display_.setScreen(ScreenMode::Graphics320, std::nullopt, integer(page));
-        display_.locate(integer(table.greetingRow[c]));
+        display_.showPage(integer(page));
+        display_.locate(integer(greeting.row));
         display_.printText(kBlankedRow);
       });
-      currentGreeting = single(currentGreeting + 1.0);
+      ++current;
     }
-    if (currentGreeting == kPastLastGreeting) return;
+    if (current == kGreetingCount) return;
   }
 }
 

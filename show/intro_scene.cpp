@@ -7,6 +7,7 @@
 
 #include "show/line_steps.h"
 #include "show/show.h"
+#include "show/stage.h"
 
 namespace turfo {
 
@@ -119,52 +120,44 @@ void drawFrontAndWindscreen(Display& display) {
 
 void drawDiscs(Display& display) {
   for (const Disc& disc : kWheelsAndHubs) {
-    display.drawCircle(disc.centre, disc.radius, disc.colour);
-    display.floodFill(disc.centre, disc.colour);
+    display.fillDisc(disc.centre, disc.radius, disc.colour);
   }
+}
+
+// One road frame on `page`, drawn out of sight while page 7 stays on view.
+void drawRoadFrame(const Stage& stage, int page) {
+  Display& display = stage.display;
+  const FrameVariant& variant = kFrameVariants[static_cast<std::size_t>(page - kFirstFramePage)];
+  display.setScreen(ScreenMode::Graphics320, std::nullopt, page, kShownPage);
+  drawLines(display, kSkyAndLowerVerge);
+  repeat(101, [&] { stage.plotRandomPoint(20.0, 180.0, kVergeDotColour); });
+  drawLines(display, kRoad);
+  if (variant.dashStart) {
+    countedLoop(*variant.dashStart, 320, 50,
+                [&](Single i) { display.fillBox(at(i, 158.0), at(i - 40.0, 160.0), 14); });
+  }
+  drawLines(display, kUpperVerge);
+  repeat(31, [&] { stage.plotRandomPoint(4.0, 135.0, kVergeDotColour); });
+  drawRoofLamps(display);
+  if (variant.glowX) {
+    drawGlow(display, *variant.glowX);
+  }
+  drawLines(display, kBodyAndCab);
+  drawFrontAndWindscreen(display);
+  drawLines(display, kSideWindowsAndRails);
+  countedLoop(0, 110, 10,
+              [&](Single i) { display.fillBox(at(49.0 + i, 67.0), at(53.0 + i, 84.0), 7); });
+  drawDiscs(display);
 }
 
 }  // namespace
 
 void Show::prerenderScene() {
   display_.setScreen(ScreenMode::Graphics320);
-  display_.setScreen(ScreenMode::Graphics320, std::nullopt, kShownPage);
+  display_.showPage(kShownPage);
   display_.locate(13, 9);
   display_.printText("DECRUNCHING.....");
-  countedLoop(3, 7, 1, [&](Single framePage) { drawRoadFrame(framePage); });
-}
-
-void Show::plotRandomPoint(double height, double top, int colour) {
-  const double x = 320.0 * r();
-  const double y = height * r() + top;
-  display_.setPixel(at(x, y), colour);
-}
-
-void Show::drawRoadFrame(Single framePage) {
-  const int page = integer(framePage);
-  const FrameVariant& variant = kFrameVariants[static_cast<std::size_t>(page - kFirstFramePage)];
-  display_.setScreen(ScreenMode::Graphics320, std::nullopt, page, kShownPage);
-  drawLines(display_, kSkyAndLowerVerge);
-  countedLoop(0, 100, 1, [&](Single) { plotRandomPoint(20.0, 180.0, kVergeDotColour); });
-  drawLines(display_, kRoad);
-  if (variant.dashStart) {
-    countedLoop(*variant.dashStart, 320, 50, [&](Single i) {
-      display_.drawLine(at(i, 158.0), at(i - 40.0, 160.0), 14, LineShape::FilledBox);
-    });
-  }
-  drawLines(display_, kUpperVerge);
-  countedLoop(0, 30, 1, [&](Single) { plotRandomPoint(4.0, 135.0, kVergeDotColour); });
-  drawRoofLamps(display_);
-  if (variant.glowX) {
-    drawGlow(display_, *variant.glowX);
-  }
-  drawLines(display_, kBodyAndCab);
-  drawFrontAndWindscreen(display_);
-  drawLines(display_, kSideWindowsAndRails);
-  countedLoop(0, 110, 10, [&](Single i) {
-    display_.drawLine(at(49.0 + i, 67.0), at(53.0 + i, 84.0), 7, LineShape::FilledBox);
-  });
-  drawDiscs(display_);
+  countedLoop(3, 7, 1, [&](Single framePage) { drawRoadFrame(stage_, integer(framePage)); });
 }
 
 }  // namespace turfo

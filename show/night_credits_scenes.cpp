@@ -7,6 +7,7 @@
 
 #include "show/line_steps.h"
 #include "show/show.h"
+#include "show/stage.h"
 
 namespace turfo {
 
@@ -34,8 +35,8 @@ constexpr std::array<Star, 6> kStarRound{{
 void drawMoon(Display& display) {
   countedLoop(0, 15, 1, [&](Single i) { display.drawCircle(Point{45, 60}, i, 15); });
   countedLoop(0, 15, 0.5f, [&](Single i) { display.drawCircle(Point{42, 57}, i, 0); });
-  display.drawLine(Point{26, 42}, Point{57, 59}, 0, LineShape::FilledBox);
-  display.drawLine(Point{26, 42}, Point{47, 70}, 0, LineShape::FilledBox);
+  display.fillBox(Point{26, 42}, Point{57, 59}, 0);
+  display.fillBox(Point{26, 42}, Point{47, 70}, 0);
 }
 
 constexpr std::array<LineStep, 4> kMowerBodyAndEngine{{
@@ -63,13 +64,11 @@ constexpr std::array<LineStep, 9> kFigureBody{{
 
 void drawMowerAndFigure(Display& display) {
   drawLines(display, kMowerBodyAndEngine);
-  display.drawCircle(Point{275, 147}, 4, 8);
-  display.drawCircle(Point{290, 147}, 4, 8);
-  display.floodFill(Point{275, 147}, 7, 8);
-  display.floodFill(Point{290, 147}, 7, 8);
+  // Light grey wheels in dark grey tyres, and a light red head in a red rim.
+  display.fillDisc(Point{275, 147}, 4, 7, 8);
+  display.fillDisc(Point{290, 147}, 4, 7, 8);
   drawLines(display, kMowerHandle);
-  display.drawCircle(Point{310, 122}, 4, 4);
-  display.floodFill(Point{310, 122}, 12, 4);
+  display.fillDisc(Point{310, 122}, 4, 12, 4);
   drawLines(display, kFigureBody);
 }
 
@@ -88,63 +87,59 @@ static_assert(kClearing.size() == 38);
 constexpr std::string_view kMajorArpeggio = "o2c16e16g16c16e16g16c16e16g16c16e16g16";
 constexpr std::string_view kSharpArpeggio = "o2c+16f16g+16c+16f16g+16c+16f16g+16c+16f16g+16";
 
-}  // namespace
-
 // Blue bands from the top, each one row lower than the one above, thinning out downwards.
 // A band reaches from its top to top + height + bottomOffset.
-void Show::drawSkyBands(Single firstHeight, Single lastTop, double bottomOffset) {
+void drawSkyBands(Display& display, Single firstHeight, Single lastTop, double bottomOffset) {
   Single bandHeight = firstHeight;
   countedLoop(0, lastTop, 8, [&](Single bandTop) {
-    display_.drawLine(at(0.0, bandTop), at(320.0, bandTop + bandHeight + bottomOffset), kBand,
-                      LineShape::FilledBox);
+    display.fillBox(at(0.0, bandTop), at(320.0, bandTop + bandHeight + bottomOffset), kBand);
     bandHeight = single(bandHeight - 1.0);
   });
 }
 
 // Two green rows and a black one, over and over, then black columns every other pixel.
-void Show::drawStripedGround() {
+void drawStripedGround(Display& display) {
   countedLoop(150, 200, 3, [&](Single i) {
-    display_.drawLine(at(0.0, i), at(320.0, i), 2, LineShape::Segment);
-    display_.drawLine(at(0.0, i + 1.0), at(320.0, i + 1.0), 2, LineShape::Segment);
-    display_.drawLine(at(0.0, i + 2.0), at(320.0, i + 2.0), 0, LineShape::Segment);
+    display.drawLine(at(0.0, i), at(320.0, i), 2);
+    display.drawLine(at(0.0, i + 1.0), at(320.0, i + 1.0), 2);
+    display.drawLine(at(0.0, i + 2.0), at(320.0, i + 2.0), 0);
   });
-  countedLoop(0, 320, 2, [&](Single i) {
-    display_.drawLine(at(i, 150.0), at(i, 200.0), 0, LineShape::Segment);
-  });
+  countedLoop(0, 320, 2, [&](Single i) { display.drawLine(at(i, 150.0), at(i, 200.0), 0); });
 }
+
+}  // namespace
 
 void Show::nightScene() {
   display_.clearScreen();
   display_.setColour(0, 9);
-  display_.drawLine(Point{0, 150}, Point{320, 200}, 3, LineShape::FilledBox);
-  drawSkyBands(9, 72, 0.0);
+  display_.fillBox(Point{0, 150}, Point{320, 200}, 3);
+  drawSkyBands(display_, 9, 72, 0.0);
 
-  display_.setScreen(ScreenMode::Graphics320, std::nullopt, 1);
+  display_.showPage(1);
   display_.setColour(15, 0);
-  display_.drawLine(Point{0, 150}, Point{320, 200}, 8, LineShape::FilledBox);
-  drawSkyBands(7, 42, -2.0);
-  countedLoop(0, 20, 1, [&](Single) {
+  display_.fillBox(Point{0, 150}, Point{320, 200}, 8);
+  drawSkyBands(display_, 7, 42, -2.0);
+  repeat(21, [&] {
     for (const Star& star : kStarRound) {
-      plotRandomPoint(star.height, 0.0, star.colour);
+      stage_.plotRandomPoint(star.height, 0.0, star.colour);
     }
   });
   drawMoon(display_);
-  drawStripedGround();
+  drawStripedGround(display_);
 
-  display_.setScreen(ScreenMode::Graphics320, std::nullopt, 0);
-  display_.setColour(0, 9);
-  display_.setColour(15);
+  display_.showPage(0);
+  display_.setColour(15, 9);
   drawMowerAndFigure(display_);
   display_.captureBlock(kMowerTopLeft, kMowerBottomRight, state_.mowerImage);
-  display_.drawLine(kMowerTopLeft, kMowerBottomRight, 0, LineShape::FilledBox);
+  display_.fillBox(kMowerTopLeft, kMowerBottomRight, 0);
 
   display_.drawCircle(Point{50, 0}, 20, 14);
-  display_.floodFill(Point{50, 10}, 14);
+  display_.floodFill(Point{50, 10}, 14);  // the sun's centre is on the page's top edge
   countedLoop(0, 320, 10, [&](Single i) {
     const double y = 20.0 * r() + 90.0;
-    display_.drawLine(Point{45, 0}, at(i, y), 14, LineShape::Segment);
+    display_.drawLine(Point{45, 0}, at(i, y), 14);
   });
-  countedLoop(0, 4000, 1, [&](Single) { plotRandomPoint(50.0, 150.0, kDotColour); });
+  repeat(4001, [&] { stage_.plotRandomPoint(50.0, 150.0, kDotColour); });
 }
 
 void Show::creditsScene() {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "display/display.h"
@@ -9,6 +8,7 @@
 #include "show/show_observer.h"
 #include "show/show_state.h"
 #include "show/single.h"
+#include "show/stage.h"
 #include "sound/music_player.h"
 #include "sound/tone_out.h"
 #include "support/key_buffer.h"
@@ -27,7 +27,7 @@ class Show {
   // error.
   ShowEnding runShow();
 
-  // The scenes and their shared steps, in the order the show plays them.
+  // The scenes, in the order the show plays them, and the boot screen that two of them draw.
   void initGreetings();
   void prerenderScene();
   void drawBootScreen();
@@ -35,7 +35,6 @@ class Show {
   void loadingFlashScene();
   void nightScene();
   void creditsScene();
-  void drawBlades();
   void growAndMowScene();
   void overgrowthScene();
   void lighterScene();
@@ -54,42 +53,19 @@ class Show {
   // The thirteen scenes in order, each followed by the observer's sceneEnded.
   void playScenes();
 
-  // The script's notation: r, computed points, tones with formula frequencies, the poll.
-  double r() { return random_.nextRandom(); }
-  static Point at(double x, double y) { return pointFrom(single(x), single(y)); }
-  void tone(double frequency, Single duration) { tones_.tone(integer(frequency), duration); }
-  bool spacePressed() { return stringsEqual(pollKey(keys_), " "); }
+  // The script's notation: r, tones with formula frequencies, the poll for the space bar.
+  double r() { return stage_.r(); }
+  void tone(double frequency, Single duration) { stage_.tone(frequency, duration); }
+  bool spacePressed() { return pollKey(keys_) == " "; }
   void keyClick(int frequency);
   void playMusic(std::string_view text) { music_.playMusic(text); }
+
   // Stops all sound and ends the show: unwinds the scenes back to runShow, which returns.
   [[noreturn]] void endShow(ShowEndReason reason);
-
-  // --- Steps of the intro, boot and night scenes ---
-  void drawRoadFrame(Single framePage);
-  // One pixel at (320 * r, height * r + top), x drawn first.
-  void plotRandomPoint(double height, double top, int colour);
-  void drawSkyBands(Single firstHeight, Single lastTop, double bottomOffset);
-  void drawStripedGround();
-
-  // --- Steps of the lawn, fire and finale scenes ---
-  // One circle of a fire front: centre (x + xOffset, y), radius radiusScale * r.
-  struct FireCircle {
-    double xOffset;
-    double y;
-    double radiusScale;
-    int colour;
-  };
-  void drawGrass(double baseY, bool withGaps);
-  void growLawn(Single limit, Single step, Single dayStep);
-  void growthIteration(Single dayStep);
-  void printLawnCounter(std::string_view before, std::string_view after);
-  void mowAcrossLawn();
-  void swingShedDoor(Single from, Single to, Single step, int colour, Single toneTicks);
-  void driveIntoShed();
-  Single flickerFlames();
-  void sweepFireFront(Single from, Single to, Single step, std::span<const FireCircle> circles);
-  void driveFireEngineIn();
-  void sprayFan(Single x, Single fromY, Single toY, Single stepY);
+  // A growth iteration's poll: a space ends the show there and then.
+  void endShowOnSpace() {
+    if (spacePressed()) endShow(ShowEndReason::SpaceDuringGrowth);
+  }
 
   Display& display_;
   KeyBuffer& keys_;
@@ -98,6 +74,7 @@ class Show {
   MusicPlayer music_;
   RandomSource random_;
   ShowState state_;
+  Stage stage_{display_, random_, tones_};
 };
 
 }  // namespace turfo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "display/image_block.h"
@@ -9,17 +10,19 @@
 
 namespace turfo {
 
-inline constexpr int kGreetingSlots = 26;  // indices 0..25; names at 1..24
-
-struct GreetingTable {
-  std::array<std::string, kGreetingSlots> greetingName;
-  std::array<Single, kGreetingSlots> greetingColumn{};
-  std::array<Single, kGreetingSlots> greetingRow{};
+// One name of the greetings scroller: the name with four trailing blanks, the text column it
+// has scrolled to, and its row, kept as a single and converted where it is used.
+struct Greeting {
+  std::string name;
+  Single column = 0;
+  Single row = 0;
 };
+
+inline constexpr std::size_t kGreetingCount = 24;
 
 // The variables that outlive the scene that sets them.
 struct ShowState {
-  GreetingTable greetings;
+  std::array<Greeting, kGreetingCount> greetings;
   Single dayCounter = 0;
   Single grassHeight = 0;
   ImageBlock mowerImage = ImageBlock::withElements(2681);

@@ -10,11 +10,15 @@ namespace turfo {
 using Single = float;
 
 // Rounds an exact value to the nearest single, ties to even: a store or a single argument.
-inline Single single(double exact) { return static_cast<Single>(exact); }
+inline Single single(double exact) {
+  return static_cast<Single>(exact);
+}
 
 // An integer argument (page, colour, frequency, index, row, column): the exact value rounded
 // to the nearest integer, halves to even.
-inline int integer(double exact) { return static_cast<int>(roundHalfEven(exact)); }
+inline int integer(double exact) {
+  return static_cast<int>(roundHalfEven(exact));
+}
 
 // A counted loop: the counter is tested before each iteration (<= limit for a step of 0 or
 // more, >= limit for a negative step) and after each iteration becomes the single nearest to
@@ -27,6 +31,12 @@ Single countedLoop(Single start, Single limit, Single step, Body&& body) {
     counter = single(static_cast<double>(counter) + static_cast<double>(step));
   }
   return counter;
+}
+
+// A counted loop whose counter nothing reads: the body runs `times` times.
+template <typename Body>
+void repeat(int times, Body&& body) {
+  for (int i = 0; i < times; ++i) body();
 }
 
 }  // namespace turfo

@@ -28,8 +28,4 @@ std::string pollKey(KeyBuffer& keys) {
   return std::string{'\0', static_cast<char>(key->keyCode)};
 }
 
-bool stringsEqual(std::string_view a, std::string_view b) {
-  return a == b;
-}
-
 }  // namespace turfo

@@ -5,7 +5,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "support/time_units.h"
 
@@ -43,8 +42,5 @@ class KeyBuffer {
 // Takes at most one key press: "" when none is pending, the character for a key that has
 // one, and "\0" followed by the key code for a key that has none.
 std::string pollKey(KeyBuffer& keys);
-
-// Byte-wise equality of two strings of the show.
-bool stringsEqual(std::string_view a, std::string_view b);
 
 }  // namespace turfo

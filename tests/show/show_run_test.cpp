@@ -120,9 +120,8 @@ class ShowRunTest : public ::testing::Test {
     baseline_->observer.onScene = [](const SceneEnd& end, const Show& show) {
       SceneReadings& readings = *readings_;
       if (end.scene == "initGreetings") {
-        for (int i = 1; i <= 24; ++i) {
-          readings.greetingRows.push_back(
-              integer(show.state().greetings.greetingRow[static_cast<std::size_t>(i)]));
+        for (const Greeting& greeting : show.state().greetings) {
+          readings.greetingRows.push_back(integer(greeting.row));
         }
       } else if (end.scene == "creditsScene") {
         readings.randomDrawnBeforeGrowth = show.random().drawn();
@@ -281,8 +280,8 @@ class SpaceBeforeTheScrollerTest : public ShowRunTest {
 TEST_F(SpaceBeforeTheScrollerTest, EndsTheSleepAndTheScrollerAtItsFirstFrame) {
   EXPECT_EQ(lidOpenAfterPress_, std::optional<int>(7));
   EXPECT_EQ(run_->endOf("greetingsScene"), run_->endOf("wildfireScene"));
-  for (std::size_t i = 1; i <= 24; ++i) {
-    EXPECT_EQ(run_->show.state().greetings.greetingColumn[i], 25.0F) << "name " << i;
+  for (std::size_t i = 0; i < kGreetingCount; ++i) {
+    EXPECT_EQ(run_->show.state().greetings[i].column, 25.0F) << "name " << i + 1;
   }
   expectFarewell(run_->display);
 }

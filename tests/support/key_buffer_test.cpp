@@ -36,15 +36,5 @@ TEST(KeyBuffer, RemembersTheLatestKeyDownOfAnyKind) {
   EXPECT_EQ(keys.size(), 2U);
 }
 
-TEST(StringsEqual, SameLengthAndSameBytes) {
-  const std::tuple<std::string, std::string, bool> cases[] = {
-      {" ", " ", true},   {"", "", true},       {"", " ", false},        {"a", " ", false},
-      {"  ", " ", false}, {"\0 "s, " ", false}, {"\0\x39"s, " ", false}, {"ab", "ab", true},
-  };
-  for (const auto& [a, b, equal] : cases) {
-    EXPECT_EQ(stringsEqual(a, b), equal) << '"' << a << "\" \"" << b << '"';
-  }
-}
-
 }  // namespace
 }  // namespace turfo
