@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The display: pages, palette, modes, text and drawing, all in one object.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The argument checks and pixel addressing that the drawing operations share.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The flood fill's region painting, on one page.
 #pragma once
 
 #include <cstdint>

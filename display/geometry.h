@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Points on the screen and its fixed sizes.
 #pragma once
 
 namespace turfo {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The generated 8 x 8 and 8 x 16 character glyphs.
 #pragma once
 
 #include <array>

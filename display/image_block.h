@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Captured rectangles of pixels and the ways of putting them back.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// How printNumber writes a single as text.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// What the viewer sees, as RGB pixels, for the presenters and recorders.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Clipping and rasterising a line segment as the display draws it.
 #pragma once
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The grass, the counter line and the thought bubble that the lawn and fire scenes share.
 #pragma once
 
 #include <initializer_list>

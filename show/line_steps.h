@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Fixed pictures written as tables of drawLine calls and filled outlines.
 #pragma once
 
 #include <initializer_list>

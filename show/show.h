@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The show: its scenes in order, and how it ends.
 #pragma once
 
 #include <string_view>

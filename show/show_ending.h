@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// How and when a show ended, as runShow returns it.
 #pragma once
 
 #include "support/time_units.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// What a recorder hears from the show: each scene's end and the show's.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The state one scene leaves for a later one.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The show's numbers: singles, their conversion to integers, and its counted loops.
 #pragma once
 
 #include "support/rounding.h"

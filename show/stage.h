@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The context the steps of the scenes draw and play with, in the script's notation.
 #pragma once
 
 #include "display/display.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The band-limited step that keeps the synthesised square wave from aliasing.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The host interface that the show calls as its time moves on, and a host that does nothing.
 #pragma once
 
 #include "sound/tone_entry.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The music macro language player.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Reading the characters and numbers of a music string.
 #pragma once
 
 #include <cstddef>

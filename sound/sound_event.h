@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// A change of the speaker as the show reports it to its host.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The synthesiser's queue of pending speaker changes.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,9 @@ namespace turfo {
 struct SpeakerChange {
   std::int64_t time = 0;
   std::int64_t divisor = 0;
-  bool entryEnd = false;  // the end of an entry, void if anything else happens by then
+  // The silence after an entry's last unit: provisional, since the next entry may start then;
+  // a change given later for this time or earlier replaces it.
+  bool entryEnd = false;
 };
 
 // A first-in first-out store of changes that allocates only when it grows, never when it

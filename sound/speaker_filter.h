@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The filter that makes the square wave sound like a small speaker.
 #pragma once
 
 namespace turfo {

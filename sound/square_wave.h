@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The square-wave synthesis that turns speaker changes into audio samples.
 #pragma once
 
 #include <cstdint>

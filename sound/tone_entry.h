@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// One entry of the tone queue.
 #pragma once
 
 #include <cstdint>

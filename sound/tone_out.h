@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The show's clock: the tone queue, its player, and the waits on them.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The key presses not yet polled, and the poll.
 #pragma once
 
 #include <cstdint>

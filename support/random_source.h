@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The show's random numbers.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The show's fatal errors and their messages.
 #pragma once
 
 #include <stdexcept>
@@ -17,9 +18,12 @@ class ShowError : public std::runtime_error {
 
   static std::string messageFor(ShowErrorKind kind) {
     switch (kind) {
-      case ShowErrorKind::IllegalFunctionCall: return "Illegal function call";
-      case ShowErrorKind::Overflow: return "Overflow";
-      case ShowErrorKind::OutOfMemory: return "Out of memory";
+      case ShowErrorKind::IllegalFunctionCall:
+        return "Illegal function call";
+      case ShowErrorKind::Overflow:
+        return "Overflow";
+      case ShowErrorKind::OutOfMemory:
+        return "Out of memory";
     }
     return "Illegal function call";
   }
@@ -28,6 +32,8 @@ class ShowError : public std::runtime_error {
   ShowErrorKind kind_;
 };
 
-[[noreturn]] inline void illegalFunctionCall() { throw ShowError(ShowErrorKind::IllegalFunctionCall); }
+[[noreturn]] inline void illegalFunctionCall() {
+  throw ShowError(ShowErrorKind::IllegalFunctionCall);
+}
 
 }  // namespace turfo

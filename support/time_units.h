@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Show time in sound units and its relation to clock ticks and audio samples.
 #pragma once
 
 #include <cstdint>
