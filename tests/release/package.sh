@@ -1,21 +1,40 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Builds the Debian package, unpacks it into a scratch root and runs the installed render
-# tool on a short run that a space ends at the first growth iteration.
+# Builds the Debian packages as tools/build-deb does for a release, checks them with lintian
+# (any error or warning fails), unpacks the main one into a scratch root and runs the installed
+# render tool on a short run that a space ends at the first growth iteration.
+# Usage: package.sh SOURCE_DIR PACKAGE_BUILD_DIR
 set -euo pipefail
-build=$1
+source_dir=$1
+build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
+
+"$source_dir/tools/build-deb" "$work/out" "$build" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; exit 1; }
 deb=$(ls "$work"/out/*.deb)
-dpkg-deb -x "$deb" "$work/root"
+echo "built:" "$(cd "$work/out" && echo *)"
+
+lintian --pedantic --display-info --fail-on error,warning "$work"/out/*
+
+version=$(dpkg-deb -f "$deb" Version)
+changelog_version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Version)
+if [[ "$version" != "$changelog_version" ]]; then
+  echo "package version $version, but the changelog's latest entry is $changelog_version"
+  exit 1
+fi
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'libc6' <<<"$depends"
 grep -q 'libsdl2' <<<"$depends"
-test -x "$work/root/usr/bin/turfomaximatic"
-test -f "$work/root/usr/share/applications/turfomaximatic.desktop"
-test -f "$work/root/usr/share/man/man6/turfomaximatic-render.6"* 
-"$work/root/usr/bin/turfomaximatic-render" --key 0:space --scenes "$work/scenes.tsv"
+
+dpkg-deb -x "$deb" "$work/root"
+test -x "$work/root/usr/games/turfomaximatic"
+test -x "$work/root/usr/games/turfomaximatic-render"
+grep -qx 'Exec=/usr/games/turfomaximatic' "$work/root/usr/share/applications/turfomaximatic.desktop"
+test -f "$work/root/usr/share/man/man6/turfomaximatic.6.gz"
+test -f "$work/root/usr/share/man/man6/turfomaximatic-render.6.gz"
+"$work/root/usr/games/turfomaximatic-render" --key 0:space --scenes "$work/scenes.tsv"
 tail -n 1 "$work/scenes.tsv" | grep -q -P '^end\tendShow\t'
 echo "installed render tool ran: $(tail -n 1 "$work/scenes.tsv" | cut -f1-4)"

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Whole-program checks of the release: determinism across processes, memcheck, and the Debian
-# package installed into a scratch root. They run the built render tool.
+# package built as a distribution would, checked with lintian and run from a scratch root.
 if(NOT TARGET turfomaximatic-render)
   return()
 endif()
@@ -20,8 +20,9 @@ if(NOT TURFO_SANITIZE AND NOT TURFO_FUZZ)
                      ${render_tool} --key 0:space --scenes /dev/null)
     set_tests_properties(release_memcheck PROPERTIES LABELS "release;slow" TIMEOUT 1800)
   endif()
+  # A build of its own, configured as a distribution builds the package.
   add_test(NAME release_package
-           COMMAND ${release_dir}/package.sh ${PROJECT_BINARY_DIR})
+           COMMAND ${release_dir}/package.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/package)
   set_tests_properties(release_package PROPERTIES LABELS "release;slow" TIMEOUT 900
                                                   RUN_SERIAL TRUE)
 endif()
