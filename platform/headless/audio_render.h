@@ -2,8 +2,8 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
+#include "platform/files/output_file.h"
 #include "sound/sound_event.h"
 #include "support/time_units.h"
 
@@ -11,8 +11,9 @@ namespace turfo {
 
 inline constexpr int kAudioSampleRate = 48'000;
 
-// The whole audio of a show that ended at `endUnit`: exactly firstSampleOfUnit(endUnit, rate)
-// samples.
-std::vector<float> renderAudio(std::span<const SoundEvent> events, Unit endUnit, int sampleRate);
+// Writes the whole audio of a show that ended at `endUnit` as a WAV file: exactly
+// firstSampleOfUnit(endUnit, rate) samples, synthesised piece by piece as they are written.
+void writeShowWav(OutputFile& file, std::span<const SoundEvent> events, Unit endUnit,
+                  int sampleRate);
 
 }  // namespace turfo

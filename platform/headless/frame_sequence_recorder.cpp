@@ -2,9 +2,7 @@
 #include "platform/headless/frame_sequence_recorder.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
-#include <utility>
 
 namespace turfo {
 
@@ -14,13 +12,9 @@ std::string frameFileName(std::int64_t index) {
   return name;
 }
 
-FrameSequenceRecorder::FrameSequenceRecorder(const Display& display, std::string directory, int fps,
-                                             PngScale scale, StagedOutputs& outputs)
-    : display_(display),
-      directory_(std::move(directory)),
-      clock_(fps),
-      scale_(scale),
-      outputs_(outputs) {}
+FrameSequenceRecorder::FrameSequenceRecorder(const Display& display, int fps, PngScale scale,
+                                             StagedOutputs& outputs)
+    : display_(display), clock_(fps), scale_(scale), outputs_(outputs) {}
 
 void FrameSequenceRecorder::advanceTo(Unit unit) {
   writeFramesBefore(unit);
@@ -34,9 +28,9 @@ void FrameSequenceRecorder::writeFramesBefore(Unit limit) {
   std::optional<RgbImage> view;
   for (; clock_.unit() < limit; clock_.next()) {
     if (!view) view = screenImage(display_);
-    const std::string target =
-        (std::filesystem::path(directory_) / frameFileName(clock_.frame())).string();
-    writeViewPng(outputs_.stage(target), *view, scale_);
+    OutputFile& frame = outputs_.stageInDirectory(frameFileName(clock_.frame()));
+    writeViewPng(frame, *view, scale_);
+    frame.close();
   }
 }
 

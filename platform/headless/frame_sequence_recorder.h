@@ -5,18 +5,18 @@
 
 #include "display/display.h"
 #include "platform/headless/frame_clock.h"
-#include "platform/png/png_file.h"
 #include "platform/headless/staged_outputs.h"
+#include "platform/png/png_file.h"
 #include "platform/scripted/scripted_host.h"
 
 namespace turfo {
 
-// Writes the numbered PNG sequence frame_000000.png, frame_000001.png, ... into a directory,
+// Writes the numbered PNG sequence frame_000000.png, frame_000001.png, ... into a folder,
 // one frame per 1/fps second of show time, each staged until the recording succeeds.
 class FrameSequenceRecorder final : public Recorder {
  public:
-  FrameSequenceRecorder(const Display& display, std::string directory, int fps, PngScale scale,
-                        StagedOutputs& outputs);
+  // `outputs` has the sequence's folder prepared.
+  FrameSequenceRecorder(const Display& display, int fps, PngScale scale, StagedOutputs& outputs);
 
   void advanceTo(Unit unit) override;
 
@@ -27,7 +27,6 @@ class FrameSequenceRecorder final : public Recorder {
   void writeFramesBefore(Unit limit);
 
   const Display& display_;
-  std::string directory_;
   FrameClock clock_;
   PngScale scale_;
   StagedOutputs& outputs_;

@@ -10,14 +10,12 @@
 #include "platform/headless/audio_render.h"
 #include "platform/headless/frame_sequence_recorder.h"
 #include "platform/headless/progress_bar.h"
+#include "platform/headless/snapshot_recorder.h"
+#include "platform/headless/staged_outputs.h"
+#include "platform/headless/video_recorder.h"
 #include "platform/scripted/scene_log.h"
 #include "platform/scripted/scripted_host.h"
-#include "platform/headless/snapshot_recorder.h"
 #include "platform/scripted/sound_log.h"
-#include "platform/headless/staged_outputs.h"
-#include "platform/headless/text_file.h"
-#include "platform/headless/video_recorder.h"
-#include "platform/headless/wav_writer.h"
 #include "show/show.h"
 #include "support/show_error.h"
 
@@ -25,43 +23,46 @@ namespace turfo {
 
 namespace {
 
-// Plays the show to its end and returns the unit at which it ended.
-Unit playToEnd(Show& show) {
-  return show.runShow().unit;
+constexpr int kFailed = 1;
+constexpr int kBadCommandLine = 2;
+
+OutputFile* stageIfAsked(StagedOutputs& outputs, const std::optional<std::string>& target) {
+  return target ? &outputs.stage(*target) : nullptr;
 }
 
-std::optional<std::string> stageIfAsked(StagedOutputs& outputs,
-                                        const std::optional<std::string>& target) {
-  if (!target) return std::nullopt;
-  return outputs.stage(*target);
+// The sequence folder is prepared first, so that any other output inside it is refused.
+StagedOutputs& withSequenceFolder(StagedOutputs& outputs, const RenderOptions& options) {
+  if (options.framesDirectory) outputs.prepareDirectory(*options.framesDirectory);
+  return outputs;
 }
 
-// One recording: every output staged before the show starts, so that a bad path fails at
-// once, and moved into place only at the end.
+// One recording: every output opened before the show starts, so that a bad path or two names
+// for one file fail at once, and moved into place only at the end.
 class Recording {
  public:
   Recording(const RenderOptions& options, std::FILE* errors)
       : options_(options),
         errors_(errors),
-        scenesPath_(stageIfAsked(outputs_, options.scenesPath)),
-        soundPath_(stageIfAsked(outputs_, options.soundPath)),
-        wavPath_(stageIfAsked(outputs_, options.wavPath)),
+        scenes_(stageIfAsked(withSequenceFolder(outputs_, options), options.scenesPath)),
+        sound_(stageIfAsked(outputs_, options.soundPath)),
+        wav_(stageIfAsked(outputs_, options.wavPath)),
         host_(keys_, options.keys),
         show_(display_, keys_, host_, &sceneLog_) {
     attachRecorders();
   }
 
   void run() {
-    const Unit endUnit = playToEnd(show_);
+    const ShowEnding ending = show_.runShow();
     if (snapshots_) snapshots_->finish();
-    if (frames_) frames_->finish(endUnit);
-    if (video_) video_->finish(endUnit);
-    if (scenesPath_) writeTextFile(*scenesPath_, sceneLog_.text());
-    if (soundPath_) writeTextFile(*soundPath_, soundLogText(host_.soundEvents()));
-    if (wavPath_) {
-      writeWav(*wavPath_, renderAudio(host_.soundEvents(), endUnit, kAudioSampleRate),
-               kAudioSampleRate);
+    if (frames_) frames_->finish(ending.unit);
+    if (video_) {
+      // The farewell line is the point of the ending: the video lets it be seen.
+      const bool farewell = ending.reason == ShowEndReason::FarewellLine;
+      video_->finish(ending.unit, farewell ? options_.holdSeconds : 0);
     }
+    if (scenes_) scenes_->write(sceneLog_.text());
+    if (sound_) sound_->write(soundLogText(host_.soundEvents()));
+    if (wav_) writeShowWav(*wav_, host_.soundEvents(), ending.unit, kAudioSampleRate);
     if (progress_) progress_->finish();
     outputs_.commit();
   }
@@ -74,23 +75,23 @@ class Recording {
  private:
   void attachRecorders() {
     if (!options_.snapshots.empty()) {
-      std::vector<Snapshot> staged;
+      std::vector<OpenSnapshot> staged;
       for (const Snapshot& snapshot : options_.snapshots) {
-        staged.push_back({snapshot.unit, outputs_.stage(snapshot.path)});
+        staged.push_back({snapshot.unit, &outputs_.stage(snapshot.path)});
       }
       snapshots_.emplace(display_, std::move(staged), options_.scale);
       host_.attach(*snapshots_);
     }
-    if (options_.framesDirectory) {
-      outputs_.prepareDirectory(*options_.framesDirectory);
-      frames_.emplace(display_, *options_.framesDirectory, options_.fps, options_.scale, outputs_);
-      host_.attach(*frames_);
-    }
     if (options_.videoPath) {
       VideoSettings settings;
       settings.fps = options_.fps;
+      settings.container = videoContainerFor(*options_.videoPath).value_or(VideoContainer::Mp4);
       video_.emplace(display_, outputs_.stage(*options_.videoPath), settings);
       host_.attach(*video_);
+    }
+    if (options_.framesDirectory) {
+      frames_.emplace(display_, options_.fps, options_.scale, outputs_);
+      host_.attach(*frames_);
     }
     const bool longOutput = options_.framesDirectory || options_.videoPath;
     if (longOutput && ::isatty(::fileno(errors_))) {
@@ -102,9 +103,9 @@ class Recording {
   const RenderOptions& options_;
   std::FILE* errors_;
   StagedOutputs outputs_;
-  std::optional<std::string> scenesPath_;
-  std::optional<std::string> soundPath_;
-  std::optional<std::string> wavPath_;
+  OutputFile* scenes_;
+  OutputFile* sound_;
+  OutputFile* wav_;
   Display display_;
   KeyBuffer keys_;
   ScriptedHost host_;
@@ -123,7 +124,7 @@ Unit endUnitWith(const KeyScript& keys) {
   KeyBuffer buffer;
   ScriptedHost host(buffer, keys);
   Show show(display, buffer, host);
-  return playToEnd(show);
+  return show.runShow().unit;
 }
 
 int record(const RenderOptions& options, std::FILE* errors) {
@@ -132,6 +133,9 @@ int record(const RenderOptions& options, std::FILE* errors) {
     recording = std::make_unique<Recording>(options, errors);
     recording->run();
     return 0;
+  } catch (const OutputConflict& conflict) {
+    std::fprintf(errors, "turfomaximatic-render: %s (see --help)\n", conflict.what());
+    return kBadCommandLine;
   } catch (const ShowError& error) {
     if (recording) recording->abandon();
     std::fprintf(errors, "%s\n", error.what());
@@ -139,7 +143,7 @@ int record(const RenderOptions& options, std::FILE* errors) {
     if (recording) recording->abandon();
     std::fprintf(errors, "turfomaximatic-render: %s\n", error.what());
   }
-  return 1;
+  return kFailed;
 }
 
 }  // namespace turfo

@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "platform/headless/video_writer.h"
 #include "platform/scripted/key_script_text.h"
 #include "platform/scripted/whole_number.h"
 
@@ -23,18 +24,40 @@ enum OptionId : int {
   kFps,
   kWav,
   kVideo,
+  kHold,
   kHelp,
   kVersion,
 };
 
 constexpr option kLongOptions[] = {
-    {"key", required_argument, nullptr, kKey},     {"scenes", required_argument, nullptr, kScenes},
-    {"sound", required_argument, nullptr, kSound}, {"png-at", required_argument, nullptr, kPngAt},
-    {"scale", required_argument, nullptr, kScale}, {"frames", required_argument, nullptr, kFrames},
-    {"fps", required_argument, nullptr, kFps},     {"wav", required_argument, nullptr, kWav},
-    {"video", required_argument, nullptr, kVideo}, {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},   {nullptr, 0, nullptr, 0},
+    {"key", required_argument, nullptr, kKey},
+    {"scenes", required_argument, nullptr, kScenes},
+    {"sound", required_argument, nullptr, kSound},
+    {"png-at", required_argument, nullptr, kPngAt},
+    {"scale", required_argument, nullptr, kScale},
+    {"frames", required_argument, nullptr, kFrames},
+    {"fps", required_argument, nullptr, kFps},
+    {"wav", required_argument, nullptr, kWav},
+    {"video", required_argument, nullptr, kVideo},
+    {"help", no_argument, nullptr, kHelp},
+    {"hold", required_argument, nullptr, kHold},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
 };
+
+constexpr std::string_view kStandardOutput = "-";
+
+// The long options whose names begin with what was typed: more than one makes it ambiguous.
+int optionsStartingWith(std::string_view typed) {
+  if (!typed.starts_with("--")) return 0;
+  typed.remove_prefix(2);
+  typed = typed.substr(0, typed.find('='));
+  int count = 0;
+  for (const option& known : kLongOptions) {
+    if (known.name != nullptr && std::string_view(known.name).starts_with(typed)) ++count;
+  }
+  return count;
+}
 
 // Reads the options one by one into `options`; the first refusal ends the reading.
 class Reader {
@@ -44,9 +67,9 @@ class Reader {
       case kKey:
         return takeKey(value);
       case kScenes:
-        return takeOutput("--scenes", options.scenesPath, value);
+        return takeLog("--scenes", options.scenesPath, value);
       case kSound:
-        return takeOutput("--sound", options.soundPath, value);
+        return takeLog("--sound", options.soundPath, value);
       case kPngAt:
         return takeSnapshot(value);
       case kScale:
@@ -58,7 +81,9 @@ class Reader {
       case kWav:
         return takeOutput("--wav", options.wavPath, value);
       case kVideo:
-        return takeOutput("--video", options.videoPath, value);
+        return takeVideo(value);
+      case kHold:
+        return takeHold(value);
     }
     return CommandLineError{"unknown option"};
   }
@@ -84,8 +109,9 @@ class Reader {
     const std::string_view path = value.substr(colon + 1);
     if (path.empty())
       return CommandLineError{"--png-at '" + std::string(value) + "': FILE is missing"};
+    if (path == kStandardOutput) return onlyLogsToStandardOutput("--png-at");
     options.snapshots.push_back({*unit, std::string(path)});
-    return claimPath(path);
+    return std::nullopt;
   }
 
   std::optional<CommandLineError> takeOutput(std::string_view option,
@@ -93,8 +119,45 @@ class Reader {
                                              std::string_view value) {
     if (slot) return CommandLineError{std::string(option) + " given more than once"};
     if (value.empty()) return CommandLineError{std::string(option) + " needs a non-empty name"};
+    if (value == kStandardOutput) return onlyLogsToStandardOutput(option);
     slot = std::string(value);
-    return claimPath(value);
+    return std::nullopt;
+  }
+
+  static CommandLineError onlyLogsToStandardOutput(std::string_view option) {
+    return {std::string(option) + " '-': only --scenes and --sound can go to standard output"};
+  }
+
+  // A log may go to standard output.
+  std::optional<CommandLineError> takeLog(std::string_view option, std::optional<std::string>& slot,
+                                          std::string_view value) {
+    if (value != kStandardOutput) return takeOutput(option, slot, value);
+    if (slot) return CommandLineError{std::string(option) + " given more than once"};
+    // Two logs on one stream would run into each other.
+    if (standardOutputTaken_) return CommandLineError{"only one log can go to standard output"};
+    standardOutputTaken_ = true;
+    slot = std::string(value);
+    return std::nullopt;
+  }
+
+  std::optional<CommandLineError> takeVideo(std::string_view value) {
+    if (value != kStandardOutput && !value.empty() && !videoContainerFor(value)) {
+      return CommandLineError{"--video '" + std::string(value) + "': the name must end in " +
+                              knownVideoExtensions()};
+    }
+    return takeOutput("--video", options.videoPath, value);
+  }
+
+  std::optional<CommandLineError> takeHold(std::string_view value) {
+    if (auto repeated = once("--hold")) return repeated;
+    const std::optional<std::int64_t> seconds = wholeNumber(value, kMaximumHoldSeconds);
+    if (!seconds) {
+      return CommandLineError{"--hold '" + std::string(value) +
+                              "': SECONDS must be a whole number from 0 to " +
+                              std::to_string(kMaximumHoldSeconds)};
+    }
+    options.holdSeconds = static_cast<int>(*seconds);
+    return std::nullopt;
   }
 
   std::optional<CommandLineError> takeScale(std::string_view value) {
@@ -126,16 +189,8 @@ class Reader {
     return std::nullopt;
   }
 
-  // Two outputs written to one file would overwrite each other.
-  std::optional<CommandLineError> claimPath(std::string_view path) {
-    if (!paths_.insert(std::string(path)).second) {
-      return CommandLineError{"'" + std::string(path) + "' is named by more than one output"};
-    }
-    return std::nullopt;
-  }
-
   std::set<std::string> seen_;
-  std::set<std::string> paths_;
+  bool standardOutputTaken_ = false;
 };
 
 }  // namespace
@@ -145,17 +200,25 @@ ParsedCommandLine parseRenderCommandLine(int argc, char* const argv[]) {
   opterr = 0;
   Reader reader;
   for (;;) {
-    const int id = getopt_long(argc, argv, ":", kLongOptions, nullptr);
+    const int id = getopt_long(argc, argv, ":h", kLongOptions, nullptr);
     if (id == -1) break;
     const std::string_view given = argv[optind - 1];
     if (id == ':') return CommandLineError{"option '" + std::string(given) + "' needs a value"};
+    if (id == '?' && optionsStartingWith(given) > 1) {
+      return CommandLineError{"option '" + std::string(given) + "' is ambiguous"};
+    }
     if (id == '?') return CommandLineError{"unknown option '" + std::string(given) + "'"};
-    if (id == kHelp) return InfoRequest::Help;
+    if (id == kHelp || id == 'h') return InfoRequest::Help;
     if (id == kVersion) return InfoRequest::Version;
     if (auto error = reader.take(id, optarg)) return *error;
   }
   if (optind < argc)
     return CommandLineError{"unexpected argument '" + std::string(argv[optind]) + "'"};
+  if (!reader.options.asksForOutput()) {
+    return CommandLineError{
+        "nothing to record: name at least one of --scenes, --sound, --png-at, --frames, --wav "
+        "or --video"};
+  }
   return reader.options;
 }
 
@@ -167,16 +230,19 @@ std::string renderUsage() {
          "  --key UNIT:KEY       a key press arriving at UNIT (repeatable); KEY is " +
          keyNameSummary() +
          "\n"
-         "  --scenes FILE        write the scene-state log (tab-separated)\n"
-         "  --sound FILE         write the sound log (tab-separated)\n"
+         "  --scenes FILE        write the scene-state log (tab-separated; - for standard output)\n"
+         "  --sound FILE         write the sound log (tab-separated; - for standard output)\n"
          "  --png-at UNIT:FILE   write what the viewer sees at UNIT as a PNG (repeatable)\n"
          "  --scale raw|frame    PNGs in a 1600x1200 4:3 frame (default) or as raw pixels\n"
          "  --frames DIR         write a numbered PNG sequence into DIR\n"
          "  --fps N              frames per second for --frames and --video (1 to 240, default "
          "60)\n"
          "  --wav FILE           write the whole audio as 48 kHz 16-bit mono WAV\n"
-         "  --video FILE         write an MP4 video (H.264 and AAC)\n"
-         "  --help               show this help and exit\n"
+         "  --video FILE         write a video: FILE.mp4 H.264 and AAC, FILE.mkv lossless\n"
+         "                       (FFV1 and FLAC), FILE.webm VP9 and Opus\n"
+         "  --hold SECONDS       after the farewell line, the video holds the final picture\n"
+         "                       in silence this long (default 3, 0 for none)\n"
+         "  -h, --help           show this help and exit\n"
          "  --version            show the version and exit\n"
          "\n"
          "Outputs are moved into place only when the whole recording succeeded.\n"

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/png/png_file.h"
 #include "platform/headless/snapshot_recorder.h"
+#include "platform/png/png_file.h"
 #include "platform/scripted/key_script_text.h"
 
 namespace turfo {
@@ -23,6 +23,11 @@ struct RenderOptions {
   int fps = 60;
   std::optional<std::string> wavPath;
   std::optional<std::string> videoPath;
+  int holdSeconds = 3;
+
+  bool asksForOutput() const {
+    return scenesPath || soundPath || !snapshots.empty() || framesDirectory || wavPath || videoPath;
+  }
 };
 
 enum class InfoRequest { Help, Version };
@@ -44,5 +49,6 @@ inline constexpr const char* kRenderVersion = TURFO_VERSION;
 
 inline constexpr int kMinimumFps = 1;
 inline constexpr int kMaximumFps = 240;
+inline constexpr int kMaximumHoldSeconds = 600;
 
 }  // namespace turfo

@@ -8,10 +8,10 @@
 
 namespace turfo {
 
-SnapshotRecorder::SnapshotRecorder(const Display& display, std::vector<Snapshot> snapshots,
+SnapshotRecorder::SnapshotRecorder(const Display& display, std::vector<OpenSnapshot> snapshots,
                                    PngScale scale)
     : display_(display), snapshots_(std::move(snapshots)), scale_(scale) {
-  std::ranges::stable_sort(snapshots_, {}, &Snapshot::unit);
+  std::ranges::stable_sort(snapshots_, {}, &OpenSnapshot::unit);
 }
 
 void SnapshotRecorder::advanceTo(Unit unit) {
@@ -27,7 +27,7 @@ void SnapshotRecorder::writeBefore(Unit limit) {
   std::optional<RgbImage> view;
   for (; next_ < snapshots_.size() && snapshots_[next_].unit < limit; ++next_) {
     if (!view) view = screenImage(display_);
-    writeViewPng(snapshots_[next_].path, *view, scale_);
+    writeViewPng(*snapshots_[next_].file, *view, scale_);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "platform/files/output_file.h"
 #include "platform/png/png_file.h"
 #include "platform/scripted/scripted_host.h"
 
@@ -15,12 +16,18 @@ struct Snapshot {
   std::string path;
 };
 
+// A snapshot with the file it is written to.
+struct OpenSnapshot {
+  Unit unit = 0;
+  OutputFile* file = nullptr;
+};
+
 // Writes a PNG of what the viewer sees at each requested unit: the display after everything
 // drawn at times up to that unit, taken when time moves past it. Units at or after the end of
 // the show get its final picture.
 class SnapshotRecorder final : public Recorder {
  public:
-  SnapshotRecorder(const Display& display, std::vector<Snapshot> snapshots, PngScale scale);
+  SnapshotRecorder(const Display& display, std::vector<OpenSnapshot> snapshots, PngScale scale);
 
   void advanceTo(Unit unit) override;
 
@@ -31,7 +38,7 @@ class SnapshotRecorder final : public Recorder {
   void writeBefore(Unit limit);
 
   const Display& display_;
-  std::vector<Snapshot> snapshots_;  // by unit
+  std::vector<OpenSnapshot> snapshots_;  // by unit
   std::size_t next_ = 0;
   PngScale scale_;
 };

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/headless/video_recorder.h"
 
-#include <algorithm>
-
-#include "platform/png/frame_scaling.h"
-
 namespace turfo {
 
-VideoRecorder::VideoRecorder(const Display& display, const std::string& path,
+VideoRecorder::VideoRecorder(const Display& display, OutputFile& file,
                              const VideoSettings& settings)
     : display_(display),
       settings_(settings),
-      writer_(path, settings),
+      writer_(file, settings),
       synth_(settings.sampleRate),
       clock_(settings.fps) {}
 
@@ -31,16 +27,24 @@ void VideoRecorder::soundStopped(Unit unit) {
   synth_.stop(unit);
 }
 
-void VideoRecorder::finish(Unit endUnit) {
+void VideoRecorder::finish(Unit endUnit, int holdSeconds) {
   addAudioUpTo(firstSampleOfUnit(endUnit, settings_.sampleRate));
   addFramesBefore(endUnit + 1);
-  writer_.finish();
+  audio_.assign(static_cast<std::size_t>(holdSeconds) * settings_.sampleRate, 0.0F);
+  writer_.addAudio(audio_);
+  writer_.finish(clock_.frame() + std::int64_t{holdSeconds} * settings_.fps);
 }
 
+// Every frame before `limit` shows the display as it is now; only a changed picture is added.
 void VideoRecorder::addFramesBefore(Unit limit) {
   if (clock_.unit() >= limit) return;
-  const RgbImage frame = scaleToFrame(screenImage(display_), settings_.width, settings_.height);
-  for (; clock_.unit() < limit; clock_.next()) writer_.addFrame(frame);
+  RgbImage view = screenImage(display_);
+  if (clock_.frame() == 0 || view.width != shown_.width || view.height != shown_.height ||
+      view.rgb != shown_.rgb) {
+    writer_.addFrame(view, clock_.frame());
+    shown_ = std::move(view);
+  }
+  while (clock_.unit() < limit) clock_.next();
 }
 
 void VideoRecorder::addAudioUpTo(std::int64_t sampleCount) {

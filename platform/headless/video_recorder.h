@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "display/display.h"
@@ -12,20 +11,20 @@
 
 namespace turfo {
 
-// Streams the show into a video: one frame per 1/fps second of show time, scaled to the
-// video's frame, and the speaker's audio rendered as far as the sound is known, so that the
-// writer receives picture and sound in time order.
+// Streams the show into a video: on the 1/fps frame clock, a frame whenever the picture the
+// viewer sees has changed, and the speaker's audio rendered as far as the sound is known, so
+// that the writer receives picture and sound in time order.
 class VideoRecorder final : public Recorder {
  public:
-  VideoRecorder(const Display& display, const std::string& path, const VideoSettings& settings);
+  VideoRecorder(const Display& display, OutputFile& file, const VideoSettings& settings);
 
   void advanceTo(Unit unit) override;
   void soundStarted(Unit unit, const ToneEntry& entry) override;
   void soundStopped(Unit unit) override;
 
-  // The show ended at `endUnit`: adds the last frames and the audio up to the end, then
-  // completes the file.
-  void finish(Unit endUnit);
+  // The show ended at `endUnit`: adds the picture and the audio up to the end, then
+  // `holdSeconds` more of the final picture in silence, and completes the file.
+  void finish(Unit endUnit, int holdSeconds);
 
  private:
   void addFramesBefore(Unit limit);
@@ -36,6 +35,7 @@ class VideoRecorder final : public Recorder {
   VideoWriter writer_;
   SquareWaveSynth synth_;
   FrameClock clock_;
+  RgbImage shown_;  // the picture of the last frame added
   std::vector<float> audio_;
 };
 

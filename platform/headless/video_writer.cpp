@@ -2,6 +2,7 @@
 #include "platform/headless/video_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -14,24 +15,84 @@ extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
+
+#include "platform/headless/frame_planes.h"
+#include "platform/headless/media_file_io.h"
+#include "platform/headless/wav_writer.h"
 
 namespace turfo {
 
 namespace {
 
-constexpr const char* kPreferredVideoEncoder = "libx264";
-constexpr const char* kAudioEncoder = "aac";
-constexpr std::int64_t kAudioBitRate = 128'000;
+constexpr std::int64_t kLossyAudioBitRate = 128'000;
 constexpr std::int64_t kFallbackVideoBitRate = 12'000'000;  // for H.264 encoders without crf
 constexpr int kKeyFrameSeconds = 2;
+// Beyond about eight frame threads x264 spends more time waking its threads than encoding.
+constexpr int kVideoThreads = 8;
+
+struct Option {
+  const char* name;
+  const char* value;
+};
+
+// What each container holds and how it is encoded.
+struct ContainerSpec {
+  VideoContainer container;
+  const char* extension;
+  const char* muxer;
+  const char* videoEncoder;
+  AVCodecID videoFallback;  // any encoder of this codec when the preferred one is missing
+  AVPixelFormat pixels;
+  std::array<Option, 3> videoOptions;
+  const char* audioEncoder;
+  AVSampleFormat samples;
+  std::int64_t audioBitRate;  // 0: lossless
+  const char* muxerFlags;     // the muxer's "movflags", or nullptr
+};
+
+constexpr std::array kContainers = {
+    ContainerSpec{VideoContainer::Mp4,
+                  ".mp4",
+                  "mp4",
+                  "libx264",
+                  AV_CODEC_ID_H264,
+                  AV_PIX_FMT_YUV420P,
+                  {Option{"preset", "veryfast"}, Option{"crf", "18"}, Option{nullptr, nullptr}},
+                  "aac",
+                  AV_SAMPLE_FMT_FLTP,
+                  kLossyAudioBitRate,
+                  "+faststart"},
+    ContainerSpec{VideoContainer::Matroska,
+                  ".mkv",
+                  "matroska",
+                  "ffv1",
+                  AV_CODEC_ID_FFV1,
+                  AV_PIX_FMT_BGR0,
+                  {Option{"slices", "16"}, Option{"slicecrc", "1"}, Option{nullptr, nullptr}},
+                  "flac",
+                  AV_SAMPLE_FMT_S16,
+                  0,
+                  nullptr},
+    ContainerSpec{VideoContainer::WebM,
+                  ".webm",
+                  "webm",
+                  "libvpx-vp9",
+                  AV_CODEC_ID_VP9,
+                  AV_PIX_FMT_YUV420P,
+                  {Option{"crf", "24"}, Option{"deadline", "realtime"}, Option{"row-mt", "1"}},
+                  "libopus",
+                  AV_SAMPLE_FMT_FLT,
+                  kLossyAudioBitRate,
+                  nullptr},
+};
+
+const ContainerSpec& specOf(VideoContainer container) {
+  return *std::ranges::find(kContainers, container, &ContainerSpec::container);
+}
 
 struct FormatDeleter {
-  void operator()(AVFormatContext* format) const {
-    if (format->pb != nullptr) avio_closep(&format->pb);
-    avformat_free_context(format);
-  }
+  void operator()(AVFormatContext* format) const { avformat_free_context(format); }
 };
 struct CodecDeleter {
   void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
@@ -42,15 +103,11 @@ struct FrameDeleter {
 struct PacketDeleter {
   void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
-struct ScalerDeleter {
-  void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
-};
 
 using Format = std::unique_ptr<AVFormatContext, FormatDeleter>;
 using Codec = std::unique_ptr<AVCodecContext, CodecDeleter>;
 using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
 using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
-using Scaler = std::unique_ptr<SwsContext, ScalerDeleter>;
 
 std::string describe(int error) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -64,49 +121,98 @@ T* allocated(T* object, const char* what) {
   return object;
 }
 
-const AVCodec* h264Encoder() {
-  if (const AVCodec* x264 = avcodec_find_encoder_by_name(kPreferredVideoEncoder)) return x264;
-  if (const AVCodec* other = avcodec_find_encoder(AV_CODEC_ID_H264)) return other;
-  throw std::runtime_error("this FFmpeg has no H.264 encoder (install libavcodec with libx264)");
+const AVCodec* encoderFor(const char* preferred, AVCodecID fallback) {
+  if (const AVCodec* codec = avcodec_find_encoder_by_name(preferred)) return codec;
+  if (const AVCodec* other = avcodec_find_encoder(fallback)) return other;
+  throw std::runtime_error(std::string("this FFmpeg has no ") + avcodec_get_name(fallback) +
+                           " encoder (install libavcodec with " + preferred + ")");
+}
+
+// Players read these to show the colours as they were converted.
+void tagColours(AVCodecContext& video) {
+  if (video.pix_fmt == AV_PIX_FMT_BGR0) {
+    video.colorspace = AVCOL_SPC_RGB;
+    video.color_primaries = AVCOL_PRI_BT709;
+    video.color_trc = AVCOL_TRC_IEC61966_2_1;
+    video.color_range = AVCOL_RANGE_JPEG;
+    return;
+  }
+  video.colorspace = AVCOL_SPC_SMPTE170M;
+  video.color_primaries = AVCOL_PRI_SMPTE170M;
+  video.color_trc = AVCOL_TRC_SMPTE170M;
+  video.color_range = AVCOL_RANGE_MPEG;
+  video.chroma_sample_location = AVCHROMA_LOC_LEFT;
 }
 
 }  // namespace
 
-struct VideoWriter::Encoder {
-  Encoder(const std::string& outputPath, const VideoSettings& videoSettings);
+std::optional<VideoContainer> videoContainerFor(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return std::nullopt;
+  }
+  std::string extension(path.substr(dot));
+  std::ranges::transform(extension, extension.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const ContainerSpec& spec : kContainers) {
+    if (extension == spec.extension) return spec.container;
+  }
+  return std::nullopt;
+}
 
-  // Throws with the path and FFmpeg's reason when `result` reports an error.
+std::string knownVideoExtensions() {
+  std::string list;
+  for (std::size_t i = 0; i < kContainers.size(); ++i) {
+    if (i > 0) list += i + 1 == kContainers.size() ? " or " : ", ";
+    list += kContainers[i].extension;
+  }
+  return list;
+}
+
+struct VideoWriter::Encoder {
+  Encoder(OutputFile& output, const VideoSettings& videoSettings);
+
+  // Throws with the file's name and the reason when `result` reports an error.
   void check(int result, const char* what) const;
-  void openVideo(const AVCodec* codec);
+  void openVideo();
   void openAudio();
   AVStream* addStream(const AVCodecContext& codec);
   // Sends `frame` (nullptr: the end) to `codec` and writes every packet it has ready.
   void encode(AVCodecContext& codec, AVStream& stream, const AVFrame* frame);
+  void encodePicture(std::int64_t index);
   void encodeAudio(std::span<const float> samples);
-  void finish();
+  void finish(std::int64_t frameCount);
 
-  std::string path;
+  OutputFile& file;
   VideoSettings settings;
+  const ContainerSpec& spec;
+  MediaFileIo io;
   Format format;
   Codec video;
   Codec audio;
   AVStream* videoStream = nullptr;
   AVStream* audioStream = nullptr;
-  Scaler scaler;
+  PlaneLayout layout;
   Frame picture;
   Frame sound;
   Packet packet;
   std::vector<float> pendingAudio;  // less than one audio frame, waiting for the rest
-  std::int64_t framesWritten = 0;
+  std::int64_t lastFrame = -1;
+  std::int64_t lastKeyFrame = -1;
   std::int64_t samplesWritten = 0;
   bool finished = false;
 };
 
-VideoWriter::Encoder::Encoder(const std::string& outputPath, const VideoSettings& videoSettings)
-    : path(outputPath), settings(videoSettings) {
+VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSettings)
+    : file(output),
+      settings(videoSettings),
+      spec(specOf(videoSettings.container)),
+      io(output),
+      layout(spec.pixels == AV_PIX_FMT_BGR0 ? PlaneLayout::Bgr0 : PlaneLayout::Yuv420) {
   if (settings.fps <= 0 || settings.width <= 0 || settings.height <= 0 || settings.width % 2 != 0 ||
       settings.height % 2 != 0 || settings.sampleRate <= 0) {
-    throw std::invalid_argument("cannot write " + path +
+    throw std::invalid_argument("cannot write " + file.name() +
                                 ": the video needs a positive frame rate, " +
                                 "an even width and height and a positive sample rate");
   }
@@ -114,19 +220,25 @@ VideoWriter::Encoder::Encoder(const std::string& outputPath, const VideoSettings
   // back as exceptions with FFmpeg's reason.
   if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
   AVFormatContext* rawFormat = nullptr;
-  check(avformat_alloc_output_context2(&rawFormat, nullptr, "mp4", path.c_str()),
-        "set up the MP4 container");
+  check(avformat_alloc_output_context2(&rawFormat, nullptr, spec.muxer, nullptr),
+        "set up the container of");
   format.reset(rawFormat);
+  io.attach(*format);
   packet.reset(allocated(av_packet_alloc(), "video packets"));
-  openVideo(h264Encoder());
+  openVideo();
   openAudio();
-  check(avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE), "open");
-  check(avformat_write_header(format.get(), nullptr), "write the header of");
+  AVDictionary* options = nullptr;
+  if (spec.muxerFlags != nullptr) av_dict_set(&options, "movflags", spec.muxerFlags, 0);
+  const int written = avformat_write_header(format.get(), &options);
+  av_dict_free(&options);
+  check(written, "write the header of");
 }
 
 void VideoWriter::Encoder::check(int result, const char* what) const {
-  if (result < 0)
-    throw std::runtime_error("cannot " + std::string(what) + " " + path + ": " + describe(result));
+  if (result >= 0) return;
+  if (!io.fileError().empty()) throw std::runtime_error(io.fileError());
+  throw std::runtime_error("cannot " + std::string(what) + " " + file.name() + ": " +
+                           describe(result));
 }
 
 AVStream* VideoWriter::Encoder::addStream(const AVCodecContext& codec) {
@@ -136,35 +248,30 @@ AVStream* VideoWriter::Encoder::addStream(const AVCodecContext& codec) {
   return stream;
 }
 
-void VideoWriter::Encoder::openVideo(const AVCodec* codec) {
+void VideoWriter::Encoder::openVideo() {
+  const AVCodec* codec = encoderFor(spec.videoEncoder, spec.videoFallback);
   video.reset(allocated(avcodec_alloc_context3(codec), "the video encoder"));
   video->width = settings.width;
   video->height = settings.height;
   video->time_base = {1, settings.fps};
   video->framerate = {settings.fps, 1};
   video->gop_size = settings.fps * kKeyFrameSeconds;
-  video->pix_fmt = AV_PIX_FMT_YUV420P;
-  // swscale converts with the BT.601 matrix in limited range; say so, so players match it.
-  video->colorspace = AVCOL_SPC_SMPTE170M;
-  video->color_primaries = AVCOL_PRI_SMPTE170M;
-  video->color_trc = AVCOL_TRC_SMPTE170M;
-  video->color_range = AVCOL_RANGE_MPEG;
+  video->pix_fmt = spec.pixels;
+  video->sample_aspect_ratio = {1, 1};  // the frame itself is 4:3
+  video->thread_count = kVideoThreads;
+  tagColours(*video);
   if (format->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (std::string(codec->name) == kPreferredVideoEncoder) {
-    av_opt_set(video->priv_data, "preset", "veryfast", 0);
-    av_opt_set(video->priv_data, "crf", "18", 0);
+  if (std::string_view(codec->name) == spec.videoEncoder) {
+    for (const Option& option : spec.videoOptions) {
+      if (option.name != nullptr) av_opt_set(video->priv_data, option.name, option.value, 0);
+    }
   } else {
     video->bit_rate = kFallbackVideoBitRate;
   }
-  check(avcodec_open2(video.get(), codec, nullptr), "open the H.264 encoder for");
+  check(avcodec_open2(video.get(), codec, nullptr), "open the video encoder for");
   videoStream = addStream(*video);
-  videoStream->avg_frame_rate = video->framerate;
+  videoStream->sample_aspect_ratio = video->sample_aspect_ratio;
 
-  // Point sampling keeps the edges of the show's big pixels sharp in the chroma planes too.
-  scaler.reset(allocated(sws_getContext(settings.width, settings.height, AV_PIX_FMT_RGB24,
-                                        settings.width, settings.height, AV_PIX_FMT_YUV420P,
-                                        SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr),
-                         "the colour converter"));
   picture.reset(allocated(av_frame_alloc(), "video frames"));
   picture->format = video->pix_fmt;
   picture->width = settings.width;
@@ -173,21 +280,25 @@ void VideoWriter::Encoder::openVideo(const AVCodec* codec) {
 }
 
 void VideoWriter::Encoder::openAudio() {
-  const AVCodec* codec = avcodec_find_encoder_by_name(kAudioEncoder);
-  if (codec == nullptr) throw std::runtime_error("this FFmpeg has no AAC encoder");
+  const AVCodec* codec = avcodec_find_encoder_by_name(spec.audioEncoder);
+  if (codec == nullptr) {
+    throw std::runtime_error(std::string("this FFmpeg has no ") + spec.audioEncoder + " encoder");
+  }
   audio.reset(allocated(avcodec_alloc_context3(codec), "the audio encoder"));
-  audio->sample_fmt = AV_SAMPLE_FMT_FLTP;
+  audio->sample_fmt = spec.samples;
   audio->sample_rate = settings.sampleRate;
   av_channel_layout_default(&audio->ch_layout, 1);
-  audio->bit_rate = kAudioBitRate;
+  audio->bit_rate = spec.audioBitRate;
   audio->time_base = {1, settings.sampleRate};
   if (format->oformat->flags & AVFMT_GLOBALHEADER) audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  check(avcodec_open2(audio.get(), codec, nullptr), "open the AAC encoder for");
+  check(avcodec_open2(audio.get(), codec, nullptr), "open the audio encoder for");
   audioStream = addStream(*audio);
 
   sound.reset(allocated(av_frame_alloc(), "audio frames"));
   sound->format = audio->sample_fmt;
   sound->sample_rate = audio->sample_rate;
+  // Encoders that take any length get pieces of a fixed size.
+  if (audio->frame_size <= 0) audio->frame_size = 4096;
   sound->nb_samples = audio->frame_size;
   check(av_channel_layout_copy(&sound->ch_layout, &audio->ch_layout), "set up the sound of");
   check(av_frame_get_buffer(sound.get(), 0), "allocate an audio frame for");
@@ -200,10 +311,24 @@ void VideoWriter::Encoder::encode(AVCodecContext& codec, AVStream& stream, const
     const int result = avcodec_receive_packet(&codec, packet.get());
     if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return;
     check(result, "encode");
+    // Containers take the last frame's length from its packet; every frame lasts at least one
+    // tick of the frame clock.
+    if (packet->duration == 0 && &codec == video.get()) packet->duration = 1;
     av_packet_rescale_ts(packet.get(), codec.time_base, stream.time_base);
     packet->stream_index = stream.index;
     check(av_interleaved_write_frame(format.get(), packet.get()), "write");
   }
+}
+
+// The picture already holds its pixels.
+void VideoWriter::Encoder::encodePicture(std::int64_t index) {
+  picture->pts = index;
+  // Frames come only with changes, so key frames are placed by time, not by count.
+  const bool keyDue = lastKeyFrame < 0 || index - lastKeyFrame >= video->gop_size;
+  picture->pict_type = keyDue ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+  if (keyDue) lastKeyFrame = index;
+  lastFrame = index;
+  encode(*video, *videoStream, picture.get());
 }
 
 // Sends `samples`, at most one frame of them, as the next audio frame; only the last frame
@@ -213,49 +338,51 @@ void VideoWriter::Encoder::encodeAudio(std::span<const float> samples) {
   sound->nb_samples = audio->frame_size;
   check(av_frame_make_writable(sound.get()), "encode");
   sound->nb_samples = static_cast<int>(samples.size());
-  std::copy(samples.begin(), samples.end(), reinterpret_cast<float*>(sound->data[0]));
+  if (audio->sample_fmt == AV_SAMPLE_FMT_S16) {
+    std::ranges::transform(samples, reinterpret_cast<std::int16_t*>(sound->data[0]), pcmSample);
+  } else {
+    std::ranges::copy(samples, reinterpret_cast<float*>(sound->data[0]));
+  }
   sound->pts = samplesWritten;
   samplesWritten += static_cast<std::int64_t>(samples.size());
   encode(*audio, *audioStream, sound.get());
 }
 
-void VideoWriter::Encoder::finish() {
+void VideoWriter::Encoder::finish(std::int64_t frameCount) {
+  // The last picture is repeated as the last frame, so that the picture lasts to the end.
+  if (lastFrame >= 0 && lastFrame < frameCount - 1) {
+    check(av_frame_make_writable(picture.get()), "encode");  // keeps the pixels
+    encodePicture(frameCount - 1);
+  }
   if (!pendingAudio.empty()) encodeAudio(pendingAudio);
   pendingAudio.clear();
   encode(*video, *videoStream, nullptr);
   encode(*audio, *audioStream, nullptr);
   check(av_write_trailer(format.get()), "finish");
-  check(avio_closep(&format->pb), "close");
+  avio_flush(format->pb);
+  check(format->pb->error, "write");
+  if (!io.fileError().empty()) throw std::runtime_error(io.fileError());
   finished = true;
 }
 
-VideoWriter::VideoWriter(const std::string& path, const VideoSettings& settings)
-    : encoder_(std::make_unique<Encoder>(path, settings)) {}
+VideoWriter::VideoWriter(OutputFile& file, const VideoSettings& settings)
+    : encoder_(std::make_unique<Encoder>(file, settings)) {}
 
 VideoWriter::~VideoWriter() = default;
 
-void VideoWriter::addFrame(const RgbImage& frame) {
+void VideoWriter::addFrame(const RgbImage& view, std::int64_t index) {
   Encoder& e = *encoder_;
-  if (e.finished) throw std::logic_error("frame added to the finished video " + e.path);
-  if (frame.width != e.settings.width || frame.height != e.settings.height ||
-      frame.rgb.size() != static_cast<std::size_t>(frame.width) * frame.height * 3) {
-    throw std::invalid_argument("a frame of " + std::to_string(frame.width) + " x " +
-                                std::to_string(frame.height) + " does not fit the " +
-                                std::to_string(e.settings.width) + " x " +
-                                std::to_string(e.settings.height) + " video " + e.path);
-  }
+  if (e.finished) throw std::logic_error("frame added to the finished video " + e.file.name());
+  if (index <= e.lastFrame) throw std::logic_error("frames out of order in " + e.file.name());
   e.check(av_frame_make_writable(e.picture.get()), "encode");
-  const std::uint8_t* const source[] = {frame.rgb.data()};
-  const int sourceStride[] = {frame.width * 3};
-  sws_scale(e.scaler.get(), source, sourceStride, 0, frame.height, e.picture->data,
-            e.picture->linesize);
-  e.picture->pts = e.framesWritten++;
-  e.encode(*e.video, *e.videoStream, e.picture.get());
+  fillPlanes(view, e.settings.width, e.settings.height, e.layout, e.picture->data,
+             e.picture->linesize);
+  e.encodePicture(index);
 }
 
 void VideoWriter::addAudio(std::span<const float> samples) {
   Encoder& e = *encoder_;
-  if (e.finished) throw std::logic_error("sound added to the finished video " + e.path);
+  if (e.finished) throw std::logic_error("sound added to the finished video " + e.file.name());
   const auto frameSize = static_cast<std::size_t>(e.audio->frame_size);
   if (!e.pendingAudio.empty()) {
     const std::size_t taken = std::min(frameSize - e.pendingAudio.size(), samples.size());
@@ -272,9 +399,9 @@ void VideoWriter::addAudio(std::span<const float> samples) {
   e.pendingAudio.assign(samples.begin(), samples.end());
 }
 
-void VideoWriter::finish() {
+void VideoWriter::finish(std::int64_t frameCount) {
   if (encoder_->finished) return;
-  encoder_->finish();
+  encoder_->finish(frameCount);
 }
 
 }  // namespace turfo

@@ -3,11 +3,8 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -18,11 +15,12 @@ namespace {
 // libpng reports errors by long-jumping; this frame holds nothing that needs destroying, so
 // the jump is safe, and the message is kept for the exception thrown afterwards.
 struct PngJob {
-  std::FILE* file;
+  OutputFile* file;
   const RgbImage* image;
   png_bytep* rows;
   const PixelScale* pixelShape;
   char message[256];
+  bool fileFailed;
 };
 
 void keepError(png_structp png, png_const_charp message) {
@@ -33,6 +31,21 @@ void keepError(png_structp png, png_const_charp message) {
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
+// The file's own error message is kept whole; libpng only learns that writing failed.
+void writeBytes(png_structp png, png_bytep bytes, png_size_t size) {
+  auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
+  try {
+    job->file->write({bytes, size});
+    return;
+  } catch (const std::runtime_error& error) {
+    std::snprintf(job->message, sizeof job->message, "%s", error.what());
+    job->fileFailed = true;
+  }
+  png_longjmp(png, 1);  // outside the handler, so that the exception is already destroyed
+}
+
+void flushNothing(png_structp) {}
+
 bool encode(PngJob& job) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, keepError, ignoreWarning);
   if (png == nullptr) return false;
@@ -41,7 +54,7 @@ bool encode(PngJob& job) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, job.file);
+  png_set_write_fn(png, &job, writeBytes, flushNothing);
   // Rows repeat and runs are long: one cheap filter and fast compression keep a whole-show
   // frame sequence quick without making the files much larger.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
@@ -64,30 +77,24 @@ bool encode(PngJob& job) {
 
 }  // namespace
 
-void writePng(const std::string& path, const RgbImage& image,
-              std::optional<PixelScale> pixelShape) {
-  const auto fail = [&](const std::string& reason) {
-    throw std::runtime_error("cannot write " + path + ": " + reason);
-  };
+void writePng(OutputFile& file, const RgbImage& image, std::optional<PixelScale> pixelShape) {
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
   for (std::size_t y = 0; y < rows.size(); ++y) {
     rows[y] =
         const_cast<png_bytep>(image.rgb.data() + y * static_cast<std::size_t>(image.width) * 3);
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                       &std::fclose);
-  if (!file) fail(std::strerror(errno));
-  PngJob job{file.get(), &image, rows.data(), pixelShape ? &*pixelShape : nullptr, {}};
-  if (!encode(job)) fail(job.message[0] != '\0' ? job.message : "out of memory");
-  if (std::fflush(file.get()) != 0 || std::ferror(file.get())) fail(std::strerror(errno));
-  if (std::fclose(file.release()) != 0) fail(std::strerror(errno));
+  PngJob job{&file, &image, rows.data(), pixelShape ? &*pixelShape : nullptr, {}, false};
+  if (encode(job)) return;
+  if (job.fileFailed) throw std::runtime_error(job.message);
+  throw std::runtime_error("cannot write " + file.name() + ": " +
+                           (job.message[0] != '\0' ? job.message : "out of memory"));
 }
 
-void writeViewPng(const std::string& path, const RgbImage& view, PngScale scale) {
+void writeViewPng(OutputFile& file, const RgbImage& view, PngScale scale) {
   if (scale == PngScale::Raw) {
-    writePng(path, view, frameScale(view, kFrameWidth, kFrameHeight));
+    writePng(file, view, frameScale(view, kFrameWidth, kFrameHeight));
   } else {
-    writePng(path, scaleToFrame(view, kFrameWidth, kFrameHeight));
+    writePng(file, scaleToFrame(view, kFrameWidth, kFrameHeight));
   }
 }
 

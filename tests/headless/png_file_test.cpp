@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/png/frame_scaling.h"
+#include "tests/headless/opened_file.h"
 #include "tests/headless/png_reader.h"
 
 namespace turfo {
@@ -72,7 +73,7 @@ TEST(FrameScaling, RefusesUnevenScales) {
 
 TEST_F(PngFile, WritesTheFrameAndReadsBackEveryPixel) {
   const RgbImage image = numbered(320, 200);
-  writeViewPng(path("frame.png"), image, PngScale::Frame);
+  writeViewPng(*testing::openedFile(path("frame.png")), image, PngScale::Frame);
   const auto read = readPng(path("frame.png"));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->width, 1600);
@@ -89,7 +90,7 @@ TEST_F(PngFile, RawPixelsRecordTheirShape) {
   // Graphics pixels are 5 wide and 6 tall, text-screen pixels 5 wide and 3 tall.
   for (const Case& c : {Case{200, {6, 5}}, Case{400, {3, 5}}}) {
     const RgbImage image = numbered(320, c.height);
-    writeViewPng(path("raw.png"), image, PngScale::Raw);
+    writeViewPng(*testing::openedFile(path("raw.png")), image, PngScale::Raw);
     const auto read = readPng(path("raw.png"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->width, 320);
@@ -99,13 +100,13 @@ TEST_F(PngFile, RawPixelsRecordTheirShape) {
   }
 }
 
-TEST_F(PngFile, AFileThatCannotBeCreatedIsReportedWithItsName) {
-  const std::string missing = path("no-such-directory/x.png");
+TEST_F(PngFile, AFailedWriteIsReportedWithTheFilesNameAndReason) {
   try {
-    writePng(missing, numbered(4, 4));
+    writePng(*testing::openedFile("/dev/full"), numbered(4, 4));
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("/dev/full: No space left"), std::string::npos)
+        << error.what();
   }
 }
 

@@ -27,24 +27,41 @@ RenderOptions optionsOf(std::vector<std::string> arguments) {
                                                        : RenderOptions{};
 }
 
-TEST(RenderOptions, NothingAskedRecordsNothingAtSixtyFramesPerSecond) {
-  const RenderOptions options = optionsOf({});
+TEST(RenderOptions, DefaultsAreSixtyFramesPerSecondFramedPngsAndAThreeSecondHold) {
+  const RenderOptions options = optionsOf({"--scenes", "-"});
   EXPECT_TRUE(options.keys.empty());
   EXPECT_TRUE(options.snapshots.empty());
-  EXPECT_FALSE(options.scenesPath || options.soundPath || options.framesDirectory ||
-               options.wavPath || options.videoPath);
+  EXPECT_EQ(options.scenesPath, "-");
+  EXPECT_FALSE(options.soundPath || options.framesDirectory || options.wavPath ||
+               options.videoPath);
   EXPECT_EQ(options.fps, 60);
   EXPECT_EQ(options.scale, PngScale::Frame);
+  EXPECT_EQ(options.holdSeconds, 3);
 }
 
 TEST(RenderOptions, ReadsEveryOption) {
-  const RenderOptions options = optionsOf({"--key",       "0:space",      "--key=1500:shift",
-                                           "--scenes",    "s.tsv",        "--sound=n.tsv",
-                                           "--png-at",    "1455:a:b.png", "--png-at",
-                                           "0:first.png", "--scale",      "raw",
-                                           "--frames",    "out",          "--fps",
-                                           "240",         "--wav",        "w.wav",
-                                           "--video",     "v.mp4"});
+  const RenderOptions options = optionsOf({"--key",
+                                           "0:space",
+                                           "--key=1500:shift",
+                                           "--scenes",
+                                           "s.tsv",
+                                           "--sound=n.tsv",
+                                           "--png-at",
+                                           "1455:a:b.png",
+                                           "--png-at",
+                                           "0:first.png",
+                                           "--scale",
+                                           "raw",
+                                           "--frames",
+                                           "out",
+                                           "--fps",
+                                           "240",
+                                           "--wav",
+                                           "w.wav",
+                                           "--video",
+                                           "v.mkv",
+                                           "--hold",
+                                           "0"});
   ASSERT_EQ(options.keys.size(), 2U);
   EXPECT_EQ(options.keys[0], (ScriptedKey{0, *keyNamed("space")}));
   EXPECT_EQ(options.keys[1], (ScriptedKey{1500, *keyNamed("shift")}));
@@ -58,11 +75,14 @@ TEST(RenderOptions, ReadsEveryOption) {
   EXPECT_EQ(options.framesDirectory, "out");
   EXPECT_EQ(options.fps, 240);
   EXPECT_EQ(options.wavPath, "w.wav");
-  EXPECT_EQ(options.videoPath, "v.mp4");
+  EXPECT_EQ(options.videoPath, "v.mkv");
+  EXPECT_EQ(options.holdSeconds, 0);
 }
 
 TEST(RenderOptions, HelpAndVersionAreRequestsOfTheirOwn) {
   EXPECT_EQ(std::get<InfoRequest>(parse({"--help"})), InfoRequest::Help);
+  EXPECT_EQ(std::get<InfoRequest>(parse({"-h"})), InfoRequest::Help);
+  EXPECT_EQ(std::get<InfoRequest>(parse({"--he"})), InfoRequest::Help);
   EXPECT_EQ(std::get<InfoRequest>(parse({"--version"})), InfoRequest::Version);
   EXPECT_NE(renderUsage().find("--png-at UNIT:FILE"), std::string::npos);
 }
@@ -91,16 +111,37 @@ TEST(RenderOptions, RefusesBadOptionsAndValuesWithOneLine) {
       {"--fps", "30", "--fps", "60"},
       {"--scenes", ""},
       {"--scenes", "a", "--scenes", "b"},
-      {"--scenes", "same", "--sound", "same"},
-      {"--png-at", "1:x.png", "--png-at", "2:x.png"},
+      {"--png-at", "1:-"},
       {"--help=yes"},
+      {},
+      {"--key", "0:space"},
+      {"--video", "show.avi"},
+      {"--video", "show"},
+      {"--wav", "-"},
+      {"--scenes", "-", "--sound", "-"},
+      {"--hold", "-1"},
+      {"--hold", "1.5"},
   };
   for (const auto& arguments : refused) {
     const ParsedCommandLine parsed = parse(arguments);
     const auto* error = std::get_if<CommandLineError>(&parsed);
-    ASSERT_NE(error, nullptr) << arguments.front();
+    ASSERT_NE(error, nullptr) << (arguments.empty() ? "(nothing)" : arguments.front());
     EXPECT_FALSE(error->message.empty());
     EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
+  }
+}
+
+TEST(RenderOptions, SaysWhatIsWrong) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--s", "x"}, "ambiguous"},
+      {{}, "nothing to record"},
+      {{"--video", "out.avi"}, ".mp4, .mkv or .webm"},
+  };
+  for (const auto& [arguments, wanted] : cases) {
+    const ParsedCommandLine parsed = parse(arguments);
+    const auto* error = std::get_if<CommandLineError>(&parsed);
+    ASSERT_NE(error, nullptr) << wanted;
+    EXPECT_NE(error->message.find(wanted), std::string::npos) << error->message;
   }
 }
 

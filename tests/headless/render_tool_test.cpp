@@ -13,93 +13,23 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
-
 #include "platform/scripted/sha256.h"
 #include "support/time_units.h"
 #include "tests/headless/png_reader.h"
+#include "tests/headless/render_tool.h"
 
 namespace turfo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::contentsOf;
 using testing::ReadPng;
 using testing::readPng;
-
-const std::string kTool = TURFO_BINARY_DIR "/app/turfomaximatic-render";
-
-std::string contentsOf(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-using Row = std::vector<std::string>;
-
-std::vector<Row> tableOf(const fs::path& path) {
-  std::vector<Row> rows;
-  std::istringstream lines(contentsOf(path));
-  for (std::string line; std::getline(lines, line);) {
-    Row row;
-    std::istringstream fields(line);
-    for (std::string field; std::getline(fields, field, '\t');) row.push_back(field);
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-struct ToolRun {
-  int status = -1;
-  std::string output;
-  std::string errors;
-};
-
-// A scratch directory and the tool run inside it.
-class Scratch {
- public:
-  Scratch() {
-    std::string name = (fs::temp_directory_path() / "turfo-render-XXXXXX").string();
-    directory_ = ::mkdtemp(name.data());
-  }
-  ~Scratch() { fs::remove_all(directory_); }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  fs::path operator/(const std::string& name) const { return directory_ / name; }
-  const fs::path& path() const { return directory_; }
-
-  ToolRun run(const std::string& arguments) const {
-    const fs::path output = directory_ / ".stdout";
-    const fs::path errors = directory_ / ".stderr";
-    const std::string command = "cd '" + directory_.string() + "' && '" + kTool + "' " + arguments +
-                                " >'" + output.string() + "' 2>'" + errors.string() + "'";
-    const int result = std::system(command.c_str());
-    ToolRun run{WIFEXITED(result) ? WEXITSTATUS(result) : -1, contentsOf(output),
-                contentsOf(errors)};
-    fs::remove(output);
-    fs::remove(errors);
-    return run;
-  }
-
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path directory_;
-};
-
-Unit unitOf(const std::string& text) {
-  return std::stoll(text);
-}
+using testing::Row;
+using testing::Scratch;
+using testing::tableOf;
+using testing::ToolRun;
+using testing::unitOf;
 
 constexpr int kSequenceFps = 2;
 
@@ -272,36 +202,6 @@ TEST_F(SpaceEndedRun, WavHoldsTheShowsUnitsInSamples) {
   const std::int64_t samples = firstSampleOfUnit(endUnit(), 48000);
   EXPECT_EQ(number(data + 4, 4), static_cast<std::uint32_t>(samples * 2));
   EXPECT_EQ(wav.size(), data + 8 + static_cast<std::size_t>(samples) * 2);
-}
-
-TEST(RenderTool, VideoHoldsEveryFrameAndTheSoundToTheEnd) {
-  constexpr int kFps = 5;
-  Scratch scratch;
-  const ToolRun run = scratch.run("--key 0:space --scenes scenes.tsv --video show.mp4 --fps " +
-                                  std::to_string(kFps));
-  ASSERT_EQ(run.status, 0) << run.errors;
-  const Unit end = unitOf(tableOf(scratch / "scenes.tsv").back().at(2));
-  std::int64_t frames = 0;
-  while (frames * kTimerClockHz / (kTimerCyclesPerUnit * kFps) <= end) ++frames;
-
-  AVFormatContext* input = nullptr;
-  ASSERT_EQ(avformat_open_input(&input, (scratch / "show.mp4").c_str(), nullptr, nullptr), 0);
-  ASSERT_GE(avformat_find_stream_info(input, nullptr), 0);
-  const int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-  const int audio = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-  ASSERT_GE(video, 0);
-  ASSERT_GE(audio, 0);
-  const AVStream& picture = *input->streams[video];
-  const AVStream& sound = *input->streams[audio];
-  EXPECT_EQ(picture.nb_frames, frames);
-  EXPECT_EQ(picture.codecpar->width, 1600);
-  EXPECT_EQ(picture.codecpar->height, 1200);
-  EXPECT_EQ(sound.codecpar->sample_rate, 48000);
-  // The sound runs to the show's last unit; the encoder may pad up to one AAC frame.
-  const double soundSeconds = static_cast<double>(sound.duration) * av_q2d(sound.time_base);
-  const double endSeconds = static_cast<double>(firstSampleOfUnit(end, 48000)) / 48000.0;
-  EXPECT_NEAR(soundSeconds, endSeconds, 1024.0 / 48000.0);
-  avformat_close_input(&input);
 }
 
 TEST(RenderTool, RawPngKeepsThePixelsAndRecordsTheirShape) {

@@ -1,5 +1,10 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The render tool's tests run the built program.
-if(TARGET headless_render_tool_test AND TARGET turfomaximatic-render)
-  add_dependencies(headless_render_tool_test turfomaximatic-render)
+if(TARGET turfomaximatic-render)
+  foreach(test IN ITEMS headless_render_tool_test headless_render_outputs_test
+                        headless_render_video_test)
+    if(TARGET ${test})
+      add_dependencies(${test} turfomaximatic-render)
+    endif()
+  endforeach()
 endif()

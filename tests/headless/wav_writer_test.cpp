@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/headless/opened_file.h"
+
 namespace turfo {
 namespace {
 
@@ -32,12 +34,23 @@ std::string tag(const std::vector<std::uint8_t>& bytes, std::size_t at) {
           bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)};
 }
 
-class WavWriterTest : public testing::Test {
+// Writes `samples` as a WAV file, handing them over in the writer's pieces.
+void writeSamples(const std::string& path, const std::vector<float>& samples, int rate) {
+  std::size_t next = 0;
+  writeWav(*turfo::testing::openedFile(path), static_cast<std::int64_t>(samples.size()), rate,
+           [&](std::span<float> piece) {
+             std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(next), piece.size(),
+                         piece.begin());
+             next += piece.size();
+           });
+}
+
+class WavWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ =
-        std::filesystem::temp_directory_path() /
-        ("turfo_wav_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("turfo_wav_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(directory_);
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
@@ -57,7 +70,7 @@ TEST_F(WavWriterTest, WritesAMonoSixteenBitHeaderAndEverySample) {
                                    -1.6F / 32'767.0F,
                                    std::numeric_limits<float>::quiet_NaN()};
   const auto path = directory_ / "tone.wav";
-  writeWav(path.string(), samples, 44'100);
+  writeSamples(path.string(), samples, 44'100);
   const std::vector<std::uint8_t> bytes = readBytes(path);
 
   ASSERT_EQ(bytes.size(), 44 + 2 * samples.size());
@@ -87,7 +100,7 @@ TEST_F(WavWriterTest, LongRecordingsArriveWhole) {
   std::vector<float> samples(100'003);
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i % 2 == 0) ? 0.5F : -0.5F;
   const auto path = directory_ / "long.wav";
-  writeWav(path.string(), samples, 48'000);
+  writeSamples(path.string(), samples, 48'000);
   const std::vector<std::uint8_t> bytes = readBytes(path);
   ASSERT_EQ(bytes.size(), 44 + 2 * samples.size());
   EXPECT_EQ(static_cast<std::int16_t>(littleEndian(bytes, bytes.size() - 2, 2)), 16'384);
@@ -95,31 +108,22 @@ TEST_F(WavWriterTest, LongRecordingsArriveWhole) {
 
 TEST_F(WavWriterTest, AnEmptyRecordingIsAValidFile) {
   const auto path = directory_ / "empty.wav";
-  writeWav(path.string(), {}, 48'000);
+  writeSamples(path.string(), {}, 48'000);
   const std::vector<std::uint8_t> bytes = readBytes(path);
   ASSERT_EQ(bytes.size(), 44U);
   EXPECT_EQ(littleEndian(bytes, 40, 4), 0U);
 }
 
-TEST_F(WavWriterTest, FailuresNameThePathAndTheReason) {
+TEST_F(WavWriterTest, FailuresNameTheFileAndTheReason) {
   const std::vector<float> samples(10, 0.1F);
-  struct Case {
-    std::string path;
-    std::string reason;
-  };
-  for (const Case& c :
-       {Case{(directory_ / "missing" / "x.wav").string(), "No such file"},
-        Case{directory_.string(), "Is a directory"}, Case{"/dev/full", "No space left"}}) {
-    try {
-      writeWav(c.path, samples, 48'000);
-      ADD_FAILURE() << c.path << " was written";
-    } catch (const std::runtime_error& error) {
-      const std::string message = error.what();
-      EXPECT_NE(message.find(c.path), std::string::npos) << message;
-      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-    }
+  try {
+    writeSamples("/dev/full", samples, 48'000);
+    ADD_FAILURE() << "/dev/full was written";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("/dev/full: No space left"), std::string::npos)
+        << error.what();
   }
-  EXPECT_THROW(writeWav((directory_ / "x.wav").string(), samples, 0), std::invalid_argument);
+  EXPECT_THROW(writeSamples((directory_ / "x.wav").string(), samples, 0), std::invalid_argument);
 }
 
 }  // namespace
