@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "display/display.h"
-#include "display/drawing_arguments.h"
+#include "display/private/drawing_arguments.h"
 #include "support/rounding.h"
 #include "support/show_error.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "display/display.h"
-#include "display/drawing_arguments.h"
+#include "display/private/drawing_arguments.h"
 #include "display/segment.h"
 
 namespace turfo {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "display/drawing_arguments.h"
+#include "display/private/drawing_arguments.h"
 
 #include "support/show_error.h"
 

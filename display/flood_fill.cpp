@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "display/flood_fill.h"
+#include "display/private/flood_fill.h"
 
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "display/drawing_arguments.h"
+#include "display/private/drawing_arguments.h"
 #include "support/show_error.h"
 
 namespace turfo {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "display/display.h"
-#include "display/drawing_arguments.h"
+#include "display/private/drawing_arguments.h"
 #include "support/show_error.h"
 
 namespace turfo {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "display/number_format.h"
+#include "display/private/number_format.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "display/screen_image.h"
 
-#include "display/glyphs.h"
+#include "display/private/glyphs.h"
 
 namespace turfo {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "display/display.h"
-#include "display/glyphs.h"
-#include "display/number_format.h"
+#include "display/private/glyphs.h"
+#include "display/private/number_format.h"
 #include "support/show_error.h"
 
 namespace turfo {

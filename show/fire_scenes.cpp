@@ -6,7 +6,7 @@
 #include <array>
 #include <span>
 
-#include "show/lawn_pictures.h"
+#include "show/private/lawn_pictures.h"
 #include "show/show.h"
 #include "show/stage.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "show/lawn_pictures.h"
+#include "show/private/lawn_pictures.h"
 #include "show/show.h"
 #include "show/stage.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "show/lawn_pictures.h"
+#include "show/private/lawn_pictures.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "show/line_steps.h"
+#include "show/private/line_steps.h"
 
 namespace turfo {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "show/line_steps.h"
+#include "show/private/line_steps.h"
 #include "show/show.h"
 #include "show/stage.h"
 

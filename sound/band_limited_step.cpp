@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "sound/band_limited_step.h"
+#include "sound/private/band_limited_step.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "sound/music_reader.h"
+#include "sound/private/music_reader.h"
 #include "support/show_error.h"
 
 namespace turfo {

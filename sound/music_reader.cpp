@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "sound/music_reader.h"
+#include "sound/private/music_reader.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "sound/speaker_filter.h"
+#include "sound/private/speaker_filter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "sound/band_limited_step.h"
-#include "sound/speaker_changes.h"
-#include "sound/speaker_filter.h"
+#include "sound/private/band_limited_step.h"
+#include "sound/private/speaker_changes.h"
+#include "sound/private/speaker_filter.h"
 
 namespace turfo {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "display/flood_fill.h"
+#include "display/private/flood_fill.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "display/glyphs.h"
+#include "display/private/glyphs.h"
 
 namespace turfo {
 namespace {

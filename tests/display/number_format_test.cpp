@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "display/number_format.h"
+#include "display/private/number_format.h"
 #include "support/show_error.h"
 
 namespace turfo {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "display/display.h"
-#include "display/glyphs.h"
+#include "display/private/glyphs.h"
 #include "display/screen_image.h"
 #include "page_pixels.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "display/display.h"
-#include "display/glyphs.h"
+#include "display/private/glyphs.h"
 #include "page_pixels.h"
 #include "support/show_error.h"
 
