@@ -82,9 +82,8 @@ void drawScreenFrame(Display& display, int borderColour) {
 
 void Show::drawBootScreen() {
   display_.showPage(0);
-  display_.setColour(0, 1);
+  display_.setColour(9, 1);
   drawScreenFrame(display_, 9);
-  display_.setColour(9);
   display_.locate(4, kTextColumn);
   for (std::string_view line : kBootLines) {
     display_.locate(std::nullopt, kTextColumn);

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "show/private/lawn_pictures.h"
+#include "show/private/line_steps.h"
 #include "show/show.h"
 #include "show/stage.h"
 
@@ -70,13 +71,14 @@ void drawArmAndLighter(Display& display) {
   }
 }
 
-void openLighterLid(Display& display) {
-  display.fillBox(Point{122, 98}, Point{160, 83}, 0);
-  display.fillBox(Point{122, 98}, Point{100, 55}, 7);
-  display.fillBox(Point{127, 98}, Point{155, 95}, 7);
-  display.fillBox(Point{135, 98}, Point{147, 93}, 7);
-  display.fillBox(Point{136, 98}, Point{146, 86}, 7);
-}
+// The closed lid is blanked out and the open lid drawn in its place.
+constexpr std::array<LineStep, 5> kOpenLid{{
+    {{122, 98}, {160, 83}, 0, LineShape::FilledBox},
+    {{122, 98}, {100, 55}, 7, LineShape::FilledBox},
+    {{127, 98}, {155, 95}, 7, LineShape::FilledBox},
+    {{135, 98}, {147, 93}, 7, LineShape::FilledBox},
+    {{136, 98}, {146, 86}, 7, LineShape::FilledBox},
+}};
 
 void drawFireBubble(Display& display) {
   display.fillDisc(Point{240, 11}, 70, 15);
@@ -177,7 +179,7 @@ void Show::lighterScene() {
   drawArmAndLighter(display_);
   drawGrass(stage_, state_.grassHeight, 200, false);
   tones_.sleepSeconds(1);
-  openLighterLid(display_);
+  drawLines(display_, kOpenLid);
   tones_.sleepSeconds(1);
   const Single cyclesAfter = flickerFlames(stage_);
   repeat(41, [&] {

@@ -153,8 +153,7 @@ void drawRoadFrame(const Stage& stage, int page) {
 }  // namespace
 
 void Show::prerenderScene() {
-  display_.setScreen(ScreenMode::Graphics320);
-  display_.showPage(kShownPage);
+  display_.showPage(kShownPage);  // the switch to Graphics320 blanks every page first
   display_.locate(13, 9);
   display_.printText("DECRUNCHING.....");
   countedLoop(3, 7, 1, [&](Single framePage) { drawRoadFrame(stage_, integer(framePage)); });
