@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "support/key_buffer.h"
+
+namespace turfo {
+
+// A key going down in the browser, as its keyboard event names it: `code` the key's place on
+// the keyboard (KeyboardEvent.code), `key` what it types in the user's layout
+// (KeyboardEvent.key), and whether Ctrl or Alt is held.
+struct BrowserKey {
+  std::string_view code;
+  std::string_view key;
+  bool control = false;
+  bool alt = false;
+};
+
+// What the key gives the show, the same character and PC key code as the live player's
+// keyboard: nothing for a key that makes no entry in the key buffer (a modifier alone, a key
+// with neither code nor character), which still counts as a key-down.
+std::optional<KeyPress> keyPressFor(const BrowserKey& key);
+
+// F11 and Alt+Enter switch the page between a window and the full screen, as in the live
+// player; the show never sees them.
+bool togglesFullscreen(const BrowserKey& key);
+
+}  // namespace turfo

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The page's scripted mode: one unpaced, silent run whose logs and last picture the page
+// reads back through the getters below.
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/scripted/key_script_text.h"
+#include "platform/scripted/scripted_run.h"
+
+namespace {
+
+std::optional<turfo::ScriptedRun> lastRun;
+std::string lastError;
+
+// The run the page's parameters ask for, or the one line that says why there is none.
+std::variant<turfo::ScriptedRun, std::string> runRequested(const char* keys, const char* stop) {
+  turfo::KeyScriptText script = turfo::keyScriptFrom(keys);
+  if (auto* error = std::get_if<std::string>(&script)) return std::move(*error);
+  std::optional<turfo::Unit> stopAt;
+  if (stop != nullptr) {
+    stopAt = turfo::unitFrom(stop);
+    if (!stopAt) return turfo::badUnitMessage("stop", stop);
+  }
+  try {
+    return turfo::runScripted(std::get<turfo::KeyScript>(script), stopAt);
+  } catch (const std::exception& error) {
+    // The show's own fatal errors, in its words.
+    return std::string(error.what());
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs the show with the keys `UNIT:KEY,...` and, unless `stop` is null, up to that unit.
+// True when it ran; false when the request was refused, with turfo_scripted_error saying why.
+EMSCRIPTEN_KEEPALIVE bool turfo_scripted_run(const char* keys, const char* stop) {
+  auto outcome = runRequested(keys, stop);
+  lastRun.reset();
+  lastError.clear();
+  if (auto* error = std::get_if<std::string>(&outcome)) {
+    lastError = std::move(*error);
+    return false;
+  }
+  lastRun = std::move(std::get<turfo::ScriptedRun>(outcome));
+  return true;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* turfo_scripted_error() {
+  return lastError.c_str();
+}
+EMSCRIPTEN_KEEPALIVE bool turfo_scripted_ended() {
+  return lastRun->ended;
+}
+EMSCRIPTEN_KEEPALIVE double turfo_scripted_unit() {
+  return static_cast<double>(lastRun->unit);
+}
+EMSCRIPTEN_KEEPALIVE const char* turfo_scripted_scene_log() {
+  return lastRun->sceneLog.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* turfo_scripted_sound_log() {
+  return lastRun->soundLog.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* turfo_scripted_picture() {
+  return lastRun->picture.rgb.data();
+}
+EMSCRIPTEN_KEEPALIVE int turfo_scripted_picture_width() {
+  return lastRun->picture.width;
+}
+EMSCRIPTEN_KEEPALIVE int turfo_scripted_picture_height() {
+  return lastRun->picture.height;
+}
+
+}  // extern "C"
