@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The web edition checked in headless Chromium against the native render tool.
+// Usage: node site_checks.mjs CHECK SITE_DIR RENDER_TOOL WORK_DIR
+//   CHECK is one of: scripted-logs, scripted-pictures, bad-parameters, live-clock, start-overlay
+// Exits 0 when the check holds, 1 with the reasons when not, 77 when the site is not built.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+
+import { readPng } from './png_reader.mjs';
+import { serveFolder } from './static_server.mjs';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+
+const [check, siteDir, renderTool, workDir] = process.argv.slice(2);
+const kChromium = process.env.TURFO_CHROMIUM || '/usr/bin/chromium';
+const kUnitsPerSecond = 1193180 / 2048;
+
+const failures = [];
+function expect(condition, what) {
+  if (!condition) failures.push(what);
+}
+
+function render(args) {
+  execFileSync(renderTool, args, { stdio: ['ignore', 'ignore', 'inherit'] });
+}
+
+// --- The browser --------------------------------------------------------------------------------
+
+async function withPage(address, { autoplay }, body) {
+  const args = [
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+  ];
+  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
+  // Playwright starts it headless with a fresh profile of its own.
+  const browser = await chromium.launch({
+    executablePath: kChromium,
+    headless: true,
+    chromiumSandbox: process.getuid() !== 0,
+    args,
+  });
+  try {
+    const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    await page.goto(address);
+    await body(page);
+    failures.push(...problems);
+  } finally {
+    await browser.close();
+  }
+}
+
+const waitForShow = (page, states, timeout = 60000) =>
+  page.waitForFunction((wanted) => wanted.includes(document.documentElement.dataset.show), states,
+                       { timeout });
+
+// --- Scripted mode ------------------------------------------------------------------------------
+
+// Key scripts that take the show down each of its paths: none, a space pending from the boot
+// screen, a space during the growth, one pending before the greetings, and letters, arrows and
+// a modifier alone during pauses.
+const kKeyScripts = [
+  [],
+  ['400:space'],
+  ['30000:space'],
+  ['100000:space'],
+  ['2000:a', '12000:left', '12500:up', '14000:shift', '15000:z', '16000:7', '60500:down'],
+];
+
+async function scriptedLogs(base) {
+  for (const keys of kKeyScripts) {
+    const scenes = join(workDir, 'scenes.tsv');
+    const sound = join(workDir, 'sound.tsv');
+    render([...keys.flatMap((key) => ['--key', key]), '--scenes', scenes, '--sound', sound]);
+    const address = `${base}index.html?keys=${keys.join(',')}&fast`;
+    await withPage(address, { autoplay: false }, async (page) => {
+      await waitForShow(page, ['ended', 'stopped', 'refused']);
+      const got = await page.evaluate(() => ({
+        show: document.documentElement.dataset.show,
+        sceneLog: window.turfomaximatic.sceneLog,
+        soundLog: window.turfomaximatic.soundLog,
+      }));
+      const name = keys.join(',') || 'no keys';
+      expect(got.show === 'ended', `${name}: the page says '${got.show}', not 'ended'`);
+      expect(got.sceneLog === readFileSync(scenes, 'utf8'), `${name}: the scene log differs`);
+      expect(got.soundLog === readFileSync(sound, 'utf8'), `${name}: the sound log differs`);
+    });
+  }
+}
+
+// Units across the show, the end (the Text40 farewell) and far beyond it.
+const kPictureUnits = [0, 5000, 11900, 13152, 20000, 40000, 60400, 75000, 95000, 110000, 119500,
+                       120829, 500000];
+
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, rgba: Array.from(rgba) };
+  });
+}
+
+function firstDifference(png, canvas) {
+  if (png.width !== canvas.width || png.height !== canvas.height) {
+    return `size ${canvas.width}x${canvas.height}, expected ${png.width}x${png.height}`;
+  }
+  for (let pixel = 0; pixel < png.width * png.height; pixel += 1) {
+    for (let channel = 0; channel < 3; channel += 1) {
+      if (png.rgb[pixel * 3 + channel] !== canvas.rgba[pixel * 4 + channel]) {
+        return `pixel (${pixel % png.width}, ${Math.floor(pixel / png.width)}) differs`;
+      }
+    }
+    if (canvas.rgba[pixel * 4 + 3] !== 255) return `pixel ${pixel} is not opaque`;
+  }
+  return null;
+}
+
+async function scriptedPictures(base) {
+  for (const unit of kPictureUnits) {
+    const file = join(workDir, `at-${unit}.png`);
+    render(['--scale', 'raw', '--png-at', `${unit}:${file}`, '--key', '90000:k']);
+    await withPage(`${base}index.html?fast&stop=${unit}&keys=90000:k`, { autoplay: false },
+                   async (page) => {
+      await waitForShow(page, ['ended', 'stopped', 'refused']);
+      const state = await page.evaluate(() => document.documentElement.dataset.show);
+      expect(state === (unit >= 120829 ? 'ended' : 'stopped'), `unit ${unit}: the page says '${state}'`);
+      const difference = firstDifference(readPng(file), await canvasPixels(page));
+      expect(difference === null, `unit ${unit}: ${difference}`);
+    });
+  }
+}
+
+const kBadParameters = [
+  ['?fast&keys=5:tab', "key '5:tab': unknown key 'tab'; KEY is space, enter, shift, left, right, up, down, or one lowercase letter or digit"],
+  ['?fast&keys=5x:a', "key '5x:a': UNIT must be a whole number from 0 to 1000000000"],
+  ['?fast&keys=5:a,', 'keys end with a comma: UNIT:KEY is missing after it'],
+  ['?fast&stop=soon', "stop 'soon': UNIT must be a whole number from 0 to 1000000000"],
+  ['?fast&stop=-1', "stop '-1': UNIT must be a whole number from 0 to 1000000000"],
+  ['?fast=1', "fast takes no value (given '1')"],
+  ['?fast&keys=1:a&keys=2:b', 'keys is given more than once'],
+  ['?keys=5:space', 'keys and stop belong to the scripted mode: add &fast to the address'],
+];
+
+async function badParameters(base) {
+  for (const [query, message] of kBadParameters) {
+    await withPage(`${base}index.html${query}`, { autoplay: true }, async (page) => {
+      await waitForShow(page, ['refused', 'ended', 'stopped', 'playing', 'waiting']);
+      const got = await page.evaluate(() => ({
+        show: document.documentElement.dataset.show,
+        notice: document.getElementById('notice').textContent,
+        visible: !document.getElementById('notice').hidden,
+        ran: window.turfomaximatic.sceneLog !== undefined || window.turfomaximatic.live !== undefined,
+      }));
+      expect(got.show === 'refused' && got.visible, `${query}: not refused ('${got.show}')`);
+      expect(got.notice === message, `${query}: says '${got.notice}'`);
+      expect(!got.ran, `${query}: something ran`);
+    });
+  }
+}
+
+// --- Live mode ----------------------------------------------------------------------------------
+
+const liveState = (page) =>
+  page.evaluate(() => ({ now: performance.now(), ...window.turfomaximatic.live }));
+
+// A few seconds on the audio clock: sound without gaps, the clock keeping real time, show time
+// just ahead of it; then a space during the boot screen ends the show at the growth.
+async function liveClock(base) {
+  await withPage(`${base}index.html`, { autoplay: true }, async (page) => {
+    await waitForShow(page, ['playing'], 10000);
+    await page.waitForFunction(() => window.turfomaximatic.live?.renderedSamples > 0);
+    const first = await liveState(page);
+    await page.waitForTimeout(4000);
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(1000);
+    const second = await liveState(page);
+    const audioSeconds = (second.renderedSamples - first.renderedSamples) / second.sampleRate;
+    const wallSeconds = (second.now - first.now) / 1000;
+    expect(Math.abs(audioSeconds / wallSeconds - 1) < 0.01,
+           `audio clock ran ${audioSeconds.toFixed(3)} s in ${wallSeconds.toFixed(3)} s`);
+    const shownUnits = second.audibleUnit - first.audibleUnit;
+    expect(Math.abs(shownUnits / (audioSeconds * kUnitsPerSecond) - 1) < 0.01,
+           `show time moved ${shownUnits} units in ${audioSeconds.toFixed(3)} s of sound`);
+    for (const state of [first, second]) {
+      const lead = state.showUnit - state.audibleUnit;
+      expect(lead >= 0 && lead <= 0.06 * kUnitsPerSecond + 2, `show time leads by ${lead} units`);
+    }
+    expect(second.underruns === 0, `${second.underruns} blocks of the sound came too late`);
+    expect(second.peak > 0.05, `the sound peaks at ${second.peak}`);
+    await waitForShow(page, ['ended'], 60000);
+    const end = await page.evaluate(() => window.turfomaximatic.endUnit);
+    expect(end < 54506, `the show ended at unit ${end}, not during the growth`);
+    expect(!(await page.isHidden('#again')), 'no play-again control at the end');
+  });
+}
+
+// Without the autoplay permission the context waits for a gesture: the overlay says so and a
+// click starts the show at time 0.
+async function startOverlay(base) {
+  await withPage(`${base}index.html`, { autoplay: false }, async (page) => {
+    await waitForShow(page, ['waiting'], 10000);
+    expect(await page.isVisible('#start'), 'no start overlay');
+    expect(/click or press a key to start/i.test(await page.textContent('#start')), 'overlay text');
+    await page.waitForTimeout(500);
+    const before = await page.evaluate(() => window.turfomaximatic.live);
+    expect(before === undefined, 'the show started before the click');
+    await page.click('#start');
+    await waitForShow(page, ['playing'], 10000);
+    await page.waitForFunction(() => window.turfomaximatic.live?.renderedSamples > 48000);
+    expect(await page.isHidden('#start'), 'the overlay stays after the click');
+  });
+}
+
+const kChecks = {
+  'scripted-logs': scriptedLogs,
+  'scripted-pictures': scriptedPictures,
+  'bad-parameters': badParameters,
+  'live-clock': liveClock,
+  'start-overlay': startOverlay,
+};
+
+async function main() {
+  if (!kChecks[check]) {
+    console.error(`unknown check '${check}'; checks: ${Object.keys(kChecks).join(', ')}`);
+    return 2;
+  }
+  if (!existsSync(join(siteDir, 'index.html'))) {
+    console.log(`no site in ${siteDir}: build it with tools/web --no-serve`);
+    return 77;
+  }
+  mkdirSync(workDir, { recursive: true });
+  const server = await serveFolder(siteDir);
+  try {
+    await kChecks[check](`http://127.0.0.1:${server.address().port}/`);
+  } finally {
+    server.close();
+  }
+  for (const failure of failures) console.error(`FAIL ${check}: ${failure}`);
+  return failures.length === 0 ? 0 : 1;
+}
+
+process.exitCode = await main();
