@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"control_alone", {"ControlRight", "Control", true}, std::nullopt},
                       KeyCase{"caps_lock", {"CapsLock", "CapsLock"}, std::nullopt},
                       KeyCase{"unknown_key", {"LaunchMail", "LaunchMail"}, std::nullopt}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& test) { return std::string(test.param.name); });
 
 TEST(BrowserKeys, F11AndAltEnterToggleFullscreen) {
   EXPECT_TRUE(togglesFullscreen({"F11", "F11"}));
