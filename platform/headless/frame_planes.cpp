@@ -54,45 +54,91 @@ void repeatRows(std::uint8_t* plane, int stride, int width, int rows, int source
   }
 }
 
-void fillYuv(const RgbImage& view, int width, int height, const PixelScale& scale,
-             std::uint8_t* const planes[3], const int strides[3]) {
+// Which view column each frame column shows.
+std::vector<int> sourceColumns(int width, int across) {
+  std::vector<int> columns(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) columns[static_cast<std::size_t>(x)] = x / across;
+  return columns;
+}
+
+// Chroma column i takes the pair of frame columns 2i, 2i + 1: one view pixel, or a view pixel
+// and the next where the pair straddles two of them.
+struct ChromaColumn {
+  int source;
+  bool straddles;
+};
+
+std::vector<ChromaColumn> chromaColumns(int width, int across) {
+  std::vector<ChromaColumn> columns(static_cast<std::size_t>(width / 2));
+  for (int i = 0; i < width / 2; ++i) {
+    columns[static_cast<std::size_t>(i)] = {(2 * i) / across,
+                                            (2 * i) / across != (2 * i + 1) / across};
+  }
+  return columns;
+}
+
+void fillLuma(const RgbImage& view, int width, int height, const PixelScale& scale,
+              std::uint8_t* plane, int stride) {
+  const std::vector<int> columns = sourceColumns(width, scale.across);
   std::vector<std::uint8_t> row(static_cast<std::size_t>(view.width));
   for (int sy = 0; sy < view.height; ++sy) {
-    for (int sx = 0; sx < view.width; ++sx) row[sx] = luma(rgbAt(view, sx, sy));
-    std::uint8_t* out = planes[0] + static_cast<std::ptrdiff_t>(sy) * scale.down * strides[0];
-    for (int x = 0; x < width; ++x) out[x] = row[static_cast<std::size_t>(x / scale.across)];
+    for (int sx = 0; sx < view.width; ++sx)
+      row[static_cast<std::size_t>(sx)] = luma(rgbAt(view, sx, sy));
+    std::uint8_t* out = plane + static_cast<std::ptrdiff_t>(sy) * scale.down * stride;
+    for (int x = 0; x < width; ++x)
+      out[x] = row[static_cast<std::size_t>(columns[static_cast<std::size_t>(x)])];
   }
-  repeatRows(planes[0], strides[0], width, height, scale.down);
-  // Chroma row j takes frame row 2j + 1; chroma column i the pair of frame columns 2i, 2i + 1.
+  repeatRows(plane, stride, width, height, scale.down);
+}
+
+// Chroma row j takes frame row 2j + 1 (swscale's point sampling of 4:2:0).
+void fillChroma(const RgbImage& view, int width, int height, const PixelScale& scale,
+                std::uint8_t* u, int uStride, std::uint8_t* v, int vStride) {
+  const std::vector<ChromaColumn> columns = chromaColumns(width, scale.across);
+  const auto count = static_cast<std::size_t>(view.width);
+  // Per view pixel: its own chroma, and that of it with its right-hand neighbour.
+  std::vector<std::uint8_t> uAlone(count), vAlone(count), uPair(count), vPair(count);
+  int filledRow = -1;
   int filledFrom = -1;
   for (int j = 0; j < height / 2; ++j) {
+    std::uint8_t* uRow = u + static_cast<std::ptrdiff_t>(j) * uStride;
+    std::uint8_t* vRow = v + static_cast<std::ptrdiff_t>(j) * vStride;
     const int sy = (2 * j + 1) / scale.down;
-    std::uint8_t* u = planes[1] + static_cast<std::ptrdiff_t>(j) * strides[1];
-    std::uint8_t* v = planes[2] + static_cast<std::ptrdiff_t>(j) * strides[2];
-    if (filledFrom >= 0 && (2 * filledFrom + 1) / scale.down == sy) {
-      std::memcpy(u, planes[1] + static_cast<std::ptrdiff_t>(filledFrom) * strides[1],
+    if (sy == filledRow) {
+      std::memcpy(uRow, u + static_cast<std::ptrdiff_t>(filledFrom) * uStride,
                   static_cast<std::size_t>(width / 2));
-      std::memcpy(v, planes[2] + static_cast<std::ptrdiff_t>(filledFrom) * strides[2],
+      std::memcpy(vRow, v + static_cast<std::ptrdiff_t>(filledFrom) * vStride,
                   static_cast<std::size_t>(width / 2));
       continue;
     }
-    filledFrom = j;
-    for (int i = 0; i < width / 2; ++i) {
-      const Rgb a = rgbAt(view, (2 * i) / scale.across, sy);
-      const Rgb b = rgbAt(view, (2 * i + 1) / scale.across, sy);
-      u[i] = chroma(a, b, kUr, kUg, kUb);
-      v[i] = chroma(a, b, kVr, kVg, kVb);
+    for (int sx = 0; sx < view.width; ++sx) {
+      const Rgb here = rgbAt(view, sx, sy);
+      const Rgb next = sx + 1 < view.width ? rgbAt(view, sx + 1, sy) : here;
+      const auto at = static_cast<std::size_t>(sx);
+      uAlone[at] = chroma(here, here, kUr, kUg, kUb);
+      vAlone[at] = chroma(here, here, kVr, kVg, kVb);
+      uPair[at] = chroma(here, next, kUr, kUg, kUb);
+      vPair[at] = chroma(here, next, kVr, kVg, kVb);
     }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const auto at = static_cast<std::size_t>(columns[i].source);
+      uRow[i] = columns[i].straddles ? uPair[at] : uAlone[at];
+      vRow[i] = columns[i].straddles ? vPair[at] : vAlone[at];
+    }
+    filledRow = sy;
+    filledFrom = j;
   }
 }
 
 void fillBgr0(const RgbImage& view, int width, int height, const PixelScale& scale,
               std::uint8_t* plane, int stride) {
+  const std::vector<int> columns = sourceColumns(width, scale.across);
   for (int sy = 0; sy < view.height; ++sy) {
     std::uint8_t* out = plane + static_cast<std::ptrdiff_t>(sy) * scale.down * stride;
     const std::uint8_t* in = &view.rgb[static_cast<std::size_t>(sy) * view.width * 3];
     for (int x = 0; x < width; ++x, out += 4) {
-      const std::uint8_t* pixel = in + static_cast<std::size_t>(x / scale.across) * 3;
+      const std::uint8_t* pixel =
+          in + static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * 3;
       out[0] = pixel[2];
       out[1] = pixel[1];
       out[2] = pixel[0];
@@ -108,7 +154,8 @@ void fillPlanes(const RgbImage& view, int width, int height, PlaneLayout layout,
                 std::uint8_t* const planes[3], const int strides[3]) {
   const PixelScale scale = frameScale(view, width, height);
   if (layout == PlaneLayout::Yuv420) {
-    fillYuv(view, width, height, scale, planes, strides);
+    fillLuma(view, width, height, scale, planes[0], strides[0]);
+    fillChroma(view, width, height, scale, planes[1], strides[1], planes[2], strides[2]);
   } else {
     fillBgr0(view, width, height, scale, planes[0], strides[0]);
   }

@@ -56,19 +56,7 @@ sigset_t cleanedSignals() {
 }
 
 // Keeps the cleanup handler from seeing the list of temporaries half changed.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    const sigset_t held = cleanedSignals();
-    pthread_sigmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous_{};
-};
+using SignalsHeld = CleanupSignalsHeld;
 
 mode_t newFileMode() {
   const mode_t mask = ::umask(0);
@@ -115,6 +103,15 @@ std::mt19937_64& nameSource() {
 }
 
 }  // namespace
+
+CleanupSignalsHeld::CleanupSignalsHeld() {
+  const sigset_t held = cleanedSignals();
+  pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+CleanupSignalsHeld::~CleanupSignalsHeld() {
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
 
 // Async-signal-safe: only unlinkat, _exit and reads of lists that are never changed while
 // these signals can arrive.

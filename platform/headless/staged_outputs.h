@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -11,6 +12,20 @@
 #include "platform/files/output_file.h"
 
 namespace turfo {
+
+// Holds back SIGINT, SIGTERM and SIGHUP on the calling thread while it exists. Threads started
+// meanwhile keep them held for good, so that these signals always reach the thread that keeps
+// the list of temporaries, never while it is being changed.
+class CleanupSignalsHeld {
+ public:
+  CleanupSignalsHeld();
+  ~CleanupSignalsHeld();
+  CleanupSignalsHeld(const CleanupSignalsHeld&) = delete;
+  CleanupSignalsHeld& operator=(const CleanupSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
 
 // Two outputs that name one file, or an output inside the picture sequence's folder: the
 // command line asks for something that cannot be done.

@@ -19,7 +19,9 @@ extern "C" {
 
 #include "platform/headless/frame_planes.h"
 #include "platform/headless/media_file_io.h"
-#include "platform/headless/wav_writer.h"
+#include "platform/headless/media_handles.h"
+#include "platform/headless/sound_encoder_thread.h"
+#include "platform/headless/staged_outputs.h"
 
 namespace turfo {
 
@@ -28,8 +30,10 @@ namespace {
 constexpr std::int64_t kLossyAudioBitRate = 128'000;
 constexpr std::int64_t kFallbackVideoBitRate = 12'000'000;  // for H.264 encoders without crf
 constexpr int kKeyFrameSeconds = 2;
-// Beyond about eight frame threads x264 spends more time waking its threads than encoding.
-constexpr int kVideoThreads = 8;
+// x264's default (one and a half threads per core) spends much of its time waking them. Every
+// frame in flight (one per thread and per frame of look-ahead) holds about 10 MB at 1600 x
+// 1200, so threads and look-ahead together set the memory a video takes.
+constexpr int kVideoThreads = 6;
 
 struct Option {
   const char* name;
@@ -58,7 +62,7 @@ constexpr std::array kContainers = {
                   "libx264",
                   AV_CODEC_ID_H264,
                   AV_PIX_FMT_YUV420P,
-                  {Option{"preset", "veryfast"}, Option{"crf", "18"}, Option{nullptr, nullptr}},
+                  {Option{"preset", "veryfast"}, Option{"crf", "18"}, Option{"rc-lookahead", "5"}},
                   "aac",
                   AV_SAMPLE_FMT_FLTP,
                   kLossyAudioBitRate,
@@ -90,24 +94,6 @@ constexpr std::array kContainers = {
 const ContainerSpec& specOf(VideoContainer container) {
   return *std::ranges::find(kContainers, container, &ContainerSpec::container);
 }
-
-struct FormatDeleter {
-  void operator()(AVFormatContext* format) const { avformat_free_context(format); }
-};
-struct CodecDeleter {
-  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameDeleter {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketDeleter {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-
-using Format = std::unique_ptr<AVFormatContext, FormatDeleter>;
-using Codec = std::unique_ptr<AVCodecContext, CodecDeleter>;
-using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
-using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
 
 std::string describe(int error) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -181,7 +167,7 @@ struct VideoWriter::Encoder {
   // Sends `frame` (nullptr: the end) to `codec` and writes every packet it has ready.
   void encode(AVCodecContext& codec, AVStream& stream, const AVFrame* frame);
   void encodePicture(std::int64_t index);
-  void encodeAudio(std::span<const float> samples);
+  void writeSound(std::vector<Packet> packets);
   void finish(std::int64_t frameCount);
 
   OutputFile& file;
@@ -195,12 +181,10 @@ struct VideoWriter::Encoder {
   AVStream* audioStream = nullptr;
   PlaneLayout layout;
   Frame picture;
-  Frame sound;
   Packet packet;
-  std::vector<float> pendingAudio;  // less than one audio frame, waiting for the rest
+  std::optional<SoundEncoderThread> sound;
   std::int64_t lastFrame = -1;
   std::int64_t lastKeyFrame = -1;
-  std::int64_t samplesWritten = 0;
   bool finished = false;
 };
 
@@ -225,8 +209,12 @@ VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSett
   format.reset(rawFormat);
   io.attach(*format);
   packet.reset(allocated(av_packet_alloc(), "video packets"));
-  openVideo();
-  openAudio();
+  {
+    // The encoders' threads leave the cleanup signals to this one.
+    const CleanupSignalsHeld held;
+    openVideo();
+    openAudio();
+  }
   AVDictionary* options = nullptr;
   if (spec.muxerFlags != nullptr) av_dict_set(&options, "movflags", spec.muxerFlags, 0);
   const int written = avformat_write_header(format.get(), &options);
@@ -292,17 +280,11 @@ void VideoWriter::Encoder::openAudio() {
   audio->time_base = {1, settings.sampleRate};
   if (format->oformat->flags & AVFMT_GLOBALHEADER) audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   check(avcodec_open2(audio.get(), codec, nullptr), "open the audio encoder for");
-  audioStream = addStream(*audio);
-
-  sound.reset(allocated(av_frame_alloc(), "audio frames"));
-  sound->format = audio->sample_fmt;
-  sound->sample_rate = audio->sample_rate;
   // Encoders that take any length get pieces of a fixed size.
   if (audio->frame_size <= 0) audio->frame_size = 4096;
-  sound->nb_samples = audio->frame_size;
-  check(av_channel_layout_copy(&sound->ch_layout, &audio->ch_layout), "set up the sound of");
-  check(av_frame_get_buffer(sound.get(), 0), "allocate an audio frame for");
-  pendingAudio.reserve(static_cast<std::size_t>(audio->frame_size));
+  audioStream = addStream(*audio);
+
+  sound.emplace(*audio, file.name());
 }
 
 void VideoWriter::Encoder::encode(AVCodecContext& codec, AVStream& stream, const AVFrame* frame) {
@@ -331,21 +313,12 @@ void VideoWriter::Encoder::encodePicture(std::int64_t index) {
   encode(*video, *videoStream, picture.get());
 }
 
-// Sends `samples`, at most one frame of them, as the next audio frame; only the last frame
-// may be short.
-void VideoWriter::Encoder::encodeAudio(std::span<const float> samples) {
-  // A frame made writable gets a buffer of its current length: always the full one.
-  sound->nb_samples = audio->frame_size;
-  check(av_frame_make_writable(sound.get()), "encode");
-  sound->nb_samples = static_cast<int>(samples.size());
-  if (audio->sample_fmt == AV_SAMPLE_FMT_S16) {
-    std::ranges::transform(samples, reinterpret_cast<std::int16_t*>(sound->data[0]), pcmSample);
-  } else {
-    std::ranges::copy(samples, reinterpret_cast<float*>(sound->data[0]));
+void VideoWriter::Encoder::writeSound(std::vector<Packet> packets) {
+  for (const Packet& sound : packets) {
+    av_packet_rescale_ts(sound.get(), audio->time_base, audioStream->time_base);
+    sound->stream_index = audioStream->index;
+    check(av_interleaved_write_frame(format.get(), sound.get()), "write");
   }
-  sound->pts = samplesWritten;
-  samplesWritten += static_cast<std::int64_t>(samples.size());
-  encode(*audio, *audioStream, sound.get());
 }
 
 void VideoWriter::Encoder::finish(std::int64_t frameCount) {
@@ -354,10 +327,8 @@ void VideoWriter::Encoder::finish(std::int64_t frameCount) {
     check(av_frame_make_writable(picture.get()), "encode");  // keeps the pixels
     encodePicture(frameCount - 1);
   }
-  if (!pendingAudio.empty()) encodeAudio(pendingAudio);
-  pendingAudio.clear();
+  writeSound(sound->finish());
   encode(*video, *videoStream, nullptr);
-  encode(*audio, *audioStream, nullptr);
   check(av_write_trailer(format.get()), "finish");
   avio_flush(format->pb);
   check(format->pb->error, "write");
@@ -378,25 +349,14 @@ void VideoWriter::addFrame(const RgbImage& view, std::int64_t index) {
   fillPlanes(view, e.settings.width, e.settings.height, e.layout, e.picture->data,
              e.picture->linesize);
   e.encodePicture(index);
+  e.writeSound(e.sound->takeFinished());
 }
 
 void VideoWriter::addAudio(std::span<const float> samples) {
   Encoder& e = *encoder_;
   if (e.finished) throw std::logic_error("sound added to the finished video " + e.file.name());
-  const auto frameSize = static_cast<std::size_t>(e.audio->frame_size);
-  if (!e.pendingAudio.empty()) {
-    const std::size_t taken = std::min(frameSize - e.pendingAudio.size(), samples.size());
-    e.pendingAudio.insert(e.pendingAudio.end(), samples.begin(),
-                          samples.begin() + static_cast<std::ptrdiff_t>(taken));
-    samples = samples.subspan(taken);
-    if (e.pendingAudio.size() < frameSize) return;
-    e.encodeAudio(e.pendingAudio);
-    e.pendingAudio.clear();
-  }
-  for (; samples.size() >= frameSize; samples = samples.subspan(frameSize)) {
-    e.encodeAudio(samples.first(frameSize));
-  }
-  e.pendingAudio.assign(samples.begin(), samples.end());
+  e.sound->add(samples);
+  e.writeSound(e.sound->takeFinished());
 }
 
 void VideoWriter::finish(std::int64_t frameCount) {
