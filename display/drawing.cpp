@@ -31,6 +31,16 @@ void Display::plot(int x, int y, int colour) {
 void Display::drawSegment(Point p, Point q, int colour, std::uint16_t pattern) {
   const std::optional<Segment> visible = clipSegment(p, q);
   if (!visible) return;
+  // Solid upright segments are half of what the show draws: a plain run down the column, whose
+  // pixels are already on the screen.
+  if (pattern == 0xFFFFu && visible->from.x == visible->to.x) {
+    const auto [top, bottom] = std::minmax(visible->from.y, visible->to.y);
+    Page& page = active();
+    for (int y = top; y <= bottom; ++y) {
+      page[pixelIndex(visible->from.x, y)] = static_cast<std::uint8_t>(colour);
+    }
+    return;
+  }
   rasteriseSegment(visible->from, visible->to, [&](int x, int y) {
     const bool drawn = (pattern & 0x8000u) != 0;
     pattern = static_cast<std::uint16_t>((pattern << 1) | (pattern >> 15));

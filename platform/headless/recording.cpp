@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/headless/audio_render.h"
 #include "platform/headless/frame_sequence_recorder.h"
+#include "platform/headless/page_hashes.h"
 #include "platform/headless/progress_bar.h"
 #include "platform/headless/snapshot_recorder.h"
 #include "platform/headless/staged_outputs.h"
@@ -47,7 +49,9 @@ class Recording {
         sound_(stageIfAsked(outputs_, options.soundPath)),
         wav_(stageIfAsked(outputs_, options.wavPath)),
         host_(keys_, options.keys),
-        show_(display_, keys_, host_, &sceneLog_) {
+        sceneLog_(std::ref(pageHashes_)),
+        // The scene log's hashes are the costliest part of a short run: made only when asked.
+        show_(display_, keys_, host_, scenes_ != nullptr ? &sceneLog_ : nullptr) {
     attachRecorders();
   }
 
@@ -109,6 +113,7 @@ class Recording {
   Display display_;
   KeyBuffer keys_;
   ScriptedHost host_;
+  PageHashes pageHashes_;
   SceneLog sceneLog_;
   Show show_;
   std::optional<SnapshotRecorder> snapshots_;

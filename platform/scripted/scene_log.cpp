@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/scripted/sha256.h"
@@ -18,14 +19,14 @@ constexpr std::string_view kHeader =
 constexpr std::string_view kNoHash = "-";
 
 // Each cell as its character code followed by its attribute byte, row-major.
-std::string textScreenHash(const TextScreen& screen) {
+std::string textScreenHash(const TextScreen& screen, const SceneLog::Sha256Text& hash) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(screen.size() * 2);
   for (const TextCell& cell : screen) {
     bytes.push_back(cell.character);
     bytes.push_back(cell.attribute);
   }
-  return sha256Hex(bytes);
+  return hash(bytes);
 }
 
 void appendColumn(std::string& line, std::string_view value) {
@@ -47,7 +48,7 @@ std::string_view screenModeName(ScreenMode mode) {
   return "Console";
 }
 
-std::string displayColumns(const Display& display) {
+std::string displayColumns(const Display& display, const SceneLog::Sha256Text& hash) {
   std::string columns(screenModeName(display.mode()));
   for (const int value : {display.activePage(), display.visiblePage(), display.foreground(),
                           display.background(), display.cursor().row, display.cursor().column}) {
@@ -55,14 +56,14 @@ std::string displayColumns(const Display& display) {
   }
   const bool graphics = display.mode() == ScreenMode::Graphics320;
   for (int page = 0; page < kPageCount; ++page) {
-    appendColumn(columns, graphics ? sha256Hex(display.page(page)) : std::string(kNoHash));
+    appendColumn(columns, graphics ? hash(display.page(page)) : std::string(kNoHash));
   }
   const bool text = display.mode() == ScreenMode::Text40;
-  appendColumn(columns, text ? textScreenHash(display.textScreen()) : std::string(kNoHash));
+  appendColumn(columns, text ? textScreenHash(display.textScreen(), hash) : std::string(kNoHash));
   return columns;
 }
 
-SceneLog::SceneLog() : text_(kHeader) {}
+SceneLog::SceneLog(Sha256Text hash) : hash_(std::move(hash)), text_(kHeader) {}
 
 void SceneLog::sceneEnded(int step, std::string_view scene, const Show& show) {
   addLine(std::to_string(step), scene, show);
@@ -77,7 +78,7 @@ void SceneLog::addLine(std::string_view step, std::string_view scene, const Show
   appendColumn(text_, scene);
   appendColumn(text_, std::to_string(show.tones().now()));
   appendColumn(text_, std::to_string(show.random().drawn()));
-  appendColumn(text_, displayColumns(show.display()));
+  appendColumn(text_, displayColumns(show.display(), hash_));
   text_ += '\n';
 }
 

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "display/display.h"
+#include "platform/scripted/sha256.h"
 #include "show/show_observer.h"
 
 namespace turfo {
@@ -14,7 +18,11 @@ namespace turfo {
 // mode, pages, colours, text cursor and the SHA-256 of its pages or its Text40 screen.
 class SceneLog final : public ShowObserver {
  public:
-  SceneLog();
+  // The SHA-256 of a byte string as 64 lowercase hexadecimal digits; a host may bring a faster
+  // one than the portable sha256Hex.
+  using Sha256Text = std::function<std::string(std::span<const std::uint8_t>)>;
+
+  explicit SceneLog(Sha256Text hash = sha256Hex);
 
   void sceneEnded(int step, std::string_view scene, const Show& show) override;
   void showEnding(const Show& show) override;
@@ -24,12 +32,13 @@ class SceneLog final : public ShowObserver {
  private:
   void addLine(std::string_view step, std::string_view scene, const Show& show);
 
+  Sha256Text hash_;
   std::string text_;
 };
 
 std::string_view screenModeName(ScreenMode mode);
 
 // The line's columns that describe the display, tab-separated, from `mode` on.
-std::string displayColumns(const Display& display);
+std::string displayColumns(const Display& display, const SceneLog::Sha256Text& hash = sha256Hex);
 
 }  // namespace turfo

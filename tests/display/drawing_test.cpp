@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "display/segment.h"
 #include "page_pixels.h"
 #include "support/show_error.h"
 
@@ -33,6 +34,23 @@ TEST(DrawLine, ClippedSegmentDrawsTheCutPixels) {
                                                   {319, 146},
                                                   {319, 147}}));
   EXPECT_EQ(pixelAt(display.page(0), 316, 140), 4);
+}
+
+// Solid upright segments take a shorter way; their pixels are those of the general one.
+TEST(DrawLine, SolidUprightSegmentsLightTheRasterisedPixels) {
+  const std::vector<std::pair<Point, Point>> segments = {
+      {{10, 20}, {10, 80}},   {{10, 80}, {10, 20}}, {{0, -50}, {0, 250}},
+      {{319, 199}, {319, 0}}, {{5, 7}, {5, 7}},     {{-1, 0}, {-1, 100}}};
+  for (const auto& [from, to] : segments) {
+    Display display = graphicsDisplay();
+    display.drawLine(from, to, 9, LineShape::Segment);
+    PixelSet expected;
+    if (const std::optional<Segment> visible = clipSegment(from, to)) {
+      rasteriseSegment(visible->from, visible->to, [&](int x, int y) { expected.insert({x, y}); });
+    }
+    EXPECT_EQ(litPixels(display.page(0)), expected) << from.x << "," << from.y;
+    for (const auto& [x, y] : expected) EXPECT_EQ(pixelAt(display.page(0), x, y), 9);
+  }
 }
 
 TEST(DrawLine, BoxSidesAreClippedOneByOne) {
