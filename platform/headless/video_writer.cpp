@@ -167,7 +167,7 @@ struct VideoWriter::Encoder {
   // Sends `frame` (nullptr: the end) to `codec` and writes every packet it has ready.
   void encode(AVCodecContext& codec, AVStream& stream, const AVFrame* frame);
   void encodePicture(std::int64_t index);
-  void writeSound(std::vector<Packet> packets);
+  void writeSound(const std::vector<Packet>& packets);
   void finish(std::int64_t frameCount);
 
   OutputFile& file;
@@ -313,7 +313,7 @@ void VideoWriter::Encoder::encodePicture(std::int64_t index) {
   encode(*video, *videoStream, picture.get());
 }
 
-void VideoWriter::Encoder::writeSound(std::vector<Packet> packets) {
+void VideoWriter::Encoder::writeSound(const std::vector<Packet>& packets) {
   for (const Packet& sound : packets) {
     av_packet_rescale_ts(sound.get(), audio->time_base, audioStream->time_base);
     sound->stream_index = audioStream->index;
