@@ -1,42 +1,64 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// turfomaximatic: plays the show in a window, with its sound.
 #include <cstdlib>
+#include <exception>
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <variant>
 
 #include "platform/sdl/live_player.h"
+#include "platform/sdl/player_options.h"
+#include "platform/sdl/scene_table.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-void printHelp() {
-  std::cout << "Usage: turfomaximatic [--help | --version]\n"
-               "Plays the Turfomaximatic show in a window, with its sound.\n"
-               "\n"
-               "Keys:\n"
-               "  Space            during the grass growth: end the show;\n"
-               "                   during the greetings: skip the rest of them\n"
-               "  any key          end a pause of the show early\n"
-               "  F11, Alt+Enter   toggle fullscreen\n"
-               "Closing the window ends the show.\n"
-               "\n"
-               "To record the show without a display, use turfomaximatic-render.\n";
+int refuse(const std::string& message) {
+  std::cerr << "turfomaximatic: " << message << " (see --help)\n";
+  return kUsageError;
+}
+
+int play(int argc, char** argv) {
+  const turfo::ParsedPlayerCommandLine parsed = turfo::parsePlayerCommandLine(argc, argv);
+  if (const auto* error = std::get_if<turfo::PlayerCommandLineError>(&parsed)) {
+    return refuse(error->message);
+  }
+  if (const auto* request = std::get_if<turfo::PlayerInfoRequest>(&parsed)) {
+    if (*request == turfo::PlayerInfoRequest::Help) {
+      std::cout << turfo::playerUsage();
+    } else {
+      std::cout << "turfomaximatic " << TURFO_VERSION << '\n';
+    }
+    return EXIT_SUCCESS;
+  }
+  const auto& options = std::get<turfo::PlayerOptions>(parsed);
+  turfo::LiveSettings settings{{options.fullscreen, options.scale},
+                               options.volumePercent,
+                               options.mute,
+                               0,
+                               options.exitAtEnd};
+  if (options.listScenes || options.startAt) {
+    const turfo::SceneTable scenes = turfo::playedSceneTable();
+    if (options.listScenes) {
+      std::cout << turfo::sceneListing(scenes);
+      return EXIT_SUCCESS;
+    }
+    const std::variant<turfo::Unit, std::string> start =
+        turfo::resolveStart(*options.startAt, scenes);
+    if (const auto* error = std::get_if<std::string>(&start)) return refuse(*error);
+    settings.startAt = std::get<turfo::Unit>(start);
+  }
+  return turfo::runLivePlayer(settings);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    printHelp();
-    return EXIT_SUCCESS;
+  try {
+    return play(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "turfomaximatic: " << error.what() << '\n';
+    return EXIT_FAILURE;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::cout << "turfomaximatic " << TURFO_VERSION << '\n';
-    return EXIT_SUCCESS;
-  }
-  if (argc > 1) {
-    std::cerr << "Usage: turfomaximatic [--help | --version] (the show takes no arguments)\n";
-    return kUsageError;
-  }
-  return turfo::runLivePlayer();
 }

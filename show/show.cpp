@@ -38,7 +38,17 @@ struct ShowEnded {
   ShowEnding ending;
 };
 
+constexpr std::array<std::string_view, kScenes.size()> kSceneNames = [] {
+  std::array<std::string_view, kScenes.size()> names{};
+  for (std::size_t i = 0; i < kScenes.size(); ++i) names[i] = kScenes[i].name;
+  return names;
+}();
+
 }  // namespace
+
+std::span<const std::string_view> Show::sceneNames() {
+  return kSceneNames;
+}
 
 Show::Show(Display& display, KeyBuffer& keys, Host& host, ShowObserver* observer)
     : display_(display), keys_(keys), observer_(observer), tones_(host, keys), music_(tones_) {}

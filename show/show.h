@@ -44,6 +44,9 @@ class Show {
   void fireEngineScene();
   void closingScene();
 
+  // The names of the thirteen scenes, in the order runShow plays them.
+  static std::span<const std::string_view> sceneNames();
+
   const Display& display() const { return display_; }
   const ToneOut& tones() const { return tones_; }
   const MusicPlayer& music() const { return music_; }

@@ -150,13 +150,14 @@ void SquareWaveSynth::State::renderChunk(std::span<float> out) {
   }
 }
 
-SquareWaveSynth::SquareWaveSynth(int sampleRate) {
+SquareWaveSynth::SquareWaveSynth(int sampleRate, std::int64_t firstSample) {
   if (sampleRate < kMinSampleRate || sampleRate > kMaxSampleRate) {
     throw std::invalid_argument("sample rate " + std::to_string(sampleRate) +
                                 " Hz is outside the supported " + std::to_string(kMinSampleRate) +
                                 " to " + std::to_string(kMaxSampleRate) + " Hz");
   }
   state_ = std::make_unique<State>(sampleRate);
+  state_->rendered = firstSample;
 }
 
 SquareWaveSynth::~SquareWaveSynth() = default;

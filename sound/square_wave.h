@@ -19,7 +19,9 @@ namespace turfo {
 // within kLookaheadSamples of its unit's first sample is rendered.
 class SquareWaveSynth {
  public:
-  explicit SquareWaveSynth(int sampleRate);
+  // Renders from sample `firstSample` on (a synthesis that takes over part-way through a run
+  // is given the events from one that lies at least kLookaheadSamples after it).
+  explicit SquareWaveSynth(int sampleRate, std::int64_t firstSample = 0);
   ~SquareWaveSynth();
   SquareWaveSynth(SquareWaveSynth&&) noexcept;
   SquareWaveSynth& operator=(SquareWaveSynth&&) noexcept;

@@ -2,11 +2,19 @@
 #include "platform/sdl/audio_output.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <span>
 #include <stdexcept>
 
 namespace turfo {
+
+namespace {
+
+// Samples rendered at a time when a restart runs the synthesis up to its first unit.
+constexpr std::int64_t kDiscardChunk = 4096;
+
+}  // namespace
 
 std::int64_t monotonicNanos() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -14,8 +22,8 @@ std::int64_t monotonicNanos() {
       .count();
 }
 
-std::unique_ptr<AudioOutput> AudioOutput::open(std::string& problem) {
-  std::unique_ptr<AudioOutput> output(new AudioOutput());
+Opened<AudioOutput> AudioOutput::open(int volumePercent) {
+  std::unique_ptr<AudioOutput> output(new AudioOutput(static_cast<float>(volumePercent) / 100.0F));
   SDL_AudioSpec wanted{};
   wanted.freq = kPreferredRate;
   wanted.format = AUDIO_F32SYS;
@@ -37,14 +45,13 @@ std::unique_ptr<AudioOutput> AudioOutput::open(std::string& problem) {
       output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     }
   }
-  if (output->device_ == 0) {
-    problem = SDL_GetError();
-    return nullptr;
-  }
+  if (output->device_ == 0) return OpenProblem{SDL_GetError()};
+  output->sampleRate_ = output->synth_.sampleRate();
+  output->bufferFrames_ = obtained.samples;
   return output;
 }
 
-AudioOutput::AudioOutput() : synth_(kPreferredRate) {}
+AudioOutput::AudioOutput(float gain) : gain_(gain), synth_(kPreferredRate) {}
 
 AudioOutput::~AudioOutput() {
   close();
@@ -86,17 +93,53 @@ void AudioOutput::callback(void* self, Uint8* stream, int length) {
   static_cast<AudioOutput*>(self)->fill(reinterpret_cast<float*>(stream), frames);
 }
 
+void AudioOutput::restartAt(Unit unit, std::span<const SoundEvent> prelude) {
+  const std::int64_t target = firstSampleOfUnit(unit, sampleRate_);
+  // The synthesis needs each event a lookahead before its first sample.
+  const std::int64_t from =
+      prelude.empty()
+          ? target
+          : std::max<std::int64_t>(0, firstSampleOfUnit(prelude.front().unit, sampleRate_) -
+                                          SquareWaveSynth::kLookaheadSamples);
+  SquareWaveSynth synth(sampleRate_, std::min(from, target));
+  for (const SoundEvent& change : prelude) synth.apply(change);
+  std::array<float, kDiscardChunk> discarded{};
+  for (std::int64_t left = target - synth.renderedSamples(); left > 0; left -= kDiscardChunk) {
+    synth.render(std::span<float>(discarded.data(),
+                                  static_cast<std::size_t>(std::min(left, kDiscardChunk))));
+  }
+  SDL_LockAudioDevice(device_);
+  // Changes of an earlier run that the callback has not taken are void.
+  while (changes_.pop()) {
+  }
+  synth_ = std::move(synth);
+  completeBefore_.store(unit + 1, std::memory_order_release);
+  publish(AudioPosition{target, target, monotonicNanos()});
+  SDL_UnlockAudioDevice(device_);
+}
+
 void AudioOutput::fill(float* out, std::int64_t frames) {
   const std::int64_t now = monotonicNanos();
+  if (paused_.load(std::memory_order_relaxed)) {
+    std::fill(out, out + frames, 0.0F);
+    const std::int64_t rendered = synth_.renderedSamples();
+    publish(AudioPosition{rendered, rendered, now});
+    return;
+  }
   // Read how far the changes are complete before taking them, so none of that span is missed.
   const Unit complete = completeBefore_.load(std::memory_order_acquire);
   while (const std::optional<SoundEvent> change = changes_.pop()) synth_.apply(*change);
   const std::int64_t rendered = synth_.renderedSamples();
   const std::int64_t limit =
       firstSampleOfUnit(complete, synth_.sampleRate()) - SquareWaveSynth::kLookaheadSamples;
-  const std::int64_t ready = std::clamp<std::int64_t>(limit - rendered, 0, frames);
+  // A whole buffer or none: when the show is not far enough ahead (as when it has just
+  // started) the device plays silence and the sound waits, instead of breaking off mid-buffer.
+  const std::int64_t ready = limit - rendered >= frames ? frames : 0;
   synth_.render(std::span<float>(out, static_cast<std::size_t>(ready)));
   std::fill(out + ready, out + frames, 0.0F);
+  if (gain_ != 1.0F) {
+    for (float& sample : std::span<float>(out, static_cast<std::size_t>(ready))) sample *= gain_;
+  }
   publish(AudioPosition{rendered, rendered + ready, now});
 }
 

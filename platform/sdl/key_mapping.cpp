@@ -192,10 +192,19 @@ std::optional<KeyPress> keyPressFor(const SDL_Keysym& key) {
   return press;
 }
 
-bool togglesFullscreen(const SDL_Keysym& key) {
-  if (key.sym == SDLK_F11) return true;
+PlayerKey playerKeyFor(const SDL_Keysym& key, bool fullscreen) {
+  const bool control = (key.mod & KMOD_CTRL) != 0;
   const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
-  return enter && (key.mod & KMOD_ALT) != 0;
+  if (key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0)) {
+    return PlayerKey::ToggleFullscreen;
+  }
+  if (key.sym == SDLK_ESCAPE && fullscreen) return PlayerKey::LeaveFullscreen;
+  if (key.sym == SDLK_PAUSE || (control && key.sym == SDLK_p)) return PlayerKey::Pause;
+  if (control && (key.sym == SDLK_q || key.sym == SDLK_w)) return PlayerKey::Quit;
+  if (key.sym == SDLK_F12) return PlayerKey::SavePicture;
+  if (control && key.sym == SDLK_RIGHT) return PlayerKey::NextScene;
+  if (control && key.sym == SDLK_LEFT) return PlayerKey::PreviousScene;
+  return PlayerKey::None;
 }
 
 }  // namespace turfo

@@ -14,7 +14,21 @@ namespace turfo {
 // still counts as a key-down.
 std::optional<KeyPress> keyPressFor(const SDL_Keysym& key);
 
-// F11 and Alt+Enter switch between a window and the full screen; the show never sees them.
-bool togglesFullscreen(const SDL_Keysym& key);
+// The keys the player claims for itself; the show never sees them.
+enum class PlayerKey {
+  None,  // not the player's: the key goes to the show
+  ToggleFullscreen,
+  LeaveFullscreen,
+  Pause,
+  Quit,
+  SavePicture,
+  NextScene,
+  PreviousScene,
+};
+
+// F11 and Alt+Enter toggle fullscreen, Escape leaves it (in a window it is the show's), Pause
+// and Ctrl+P pause, Ctrl+Q and Ctrl+W quit, F12 saves the picture, Ctrl+Right and Ctrl+Left
+// jump between scenes. Letters are taken from the user's layout.
+PlayerKey playerKeyFor(const SDL_Keysym& key, bool fullscreen);
 
 }  // namespace turfo

@@ -8,25 +8,33 @@ namespace turfo {
 namespace {
 
 constexpr std::int64_t kFullHandOverRetryNanos = 1'000'000;
+// Once the show has ended, the sound device plays silence on and its clock runs with it.
+constexpr Unit kNoEnd = 1'000'000'000;
 
 }  // namespace
 
-LiveHost::LiveHost(ShowPacer& pacer, AudioOutput* audio, FrameTimeline& frames, Unit lead)
-    : pacer_(pacer), audio_(audio), frames_(frames), lead_(lead) {}
+LiveHost::LiveHost(ShowPacer& pacer, AudioOutput* audio, FrameTimeline& frames, Unit lead,
+                   Unit from)
+    : pacer_(pacer), audio_(audio), frames_(frames), lead_(lead), from_(from), prelude_(from) {}
 
 void LiveHost::attach(const Display& display, KeyBuffer& keys) {
   display_ = &display;
   keys_ = &keys;
-  recordFrame(0);
 }
 
 void LiveHost::finish(Unit unit) {
+  if (!playing_) startPlaying();
   recordFrame(unit);
-  if (audio_) audio_->completeBefore(unit + 1);
+  if (audio_) audio_->completeBefore(kNoEnd);
 }
 
 void LiveHost::advanceTo(Unit unit) {
   pause(0);
+  if (!playing_) {
+    // The changes of unit `from_` come after its step, so the sound takes over one step later.
+    if (unit <= from_) return;
+    startPlaying();
+  }
   // What was drawn during the previous unit is final now; so are its speaker changes.
   recordFrame(unit - 1);
   if (audio_) audio_->completeBefore(unit);
@@ -53,6 +61,15 @@ void LiveHost::stop() {
     stopped_ = true;
   }
   wake_.notify_all();
+}
+
+void LiveHost::startPlaying() {
+  playing_ = true;
+  if (audio_) {
+    audio_->restartAt(from_, prelude_.changes());
+  } else {
+    pacer_.restartAt(from_);
+  }
 }
 
 void LiveHost::recordFrame(Unit fromUnit) {
@@ -84,6 +101,10 @@ void LiveHost::deliverKeys(Unit unit) {
 }
 
 void LiveHost::post(const SoundEvent& change) {
+  if (!playing_) {
+    prelude_.add(change);
+    return;
+  }
   if (!audio_) return;
   while (!audio_->post(change)) pause(kFullHandOverRetryNanos);
 }

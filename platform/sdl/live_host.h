@@ -7,22 +7,24 @@
 #include <vector>
 
 #include "display/display.h"
+#include "platform/live/visible_screen.h"
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/frame_timeline.h"
 #include "platform/sdl/show_pacer.h"
-#include "platform/live/visible_screen.h"
+#include "platform/sdl/sound_prelude.h"
 #include "sound/host.h"
 #include "support/key_buffer.h"
 
 namespace turfo {
 
-// The live host: holds show time a fixed lead ahead of what is audible, hands the speaker's
-// changes to the sound device, keeps a frame of every change of the picture for the presenter,
-// and delivers the keys that went down, stamped with the unit at which they arrive.
+// The live host: runs the show silently and unpaced up to the unit it plays from, then holds
+// show time a fixed lead ahead of what is audible, hands the speaker's changes to the sound
+// device, keeps a frame of every change of the picture for the presenter, and delivers the keys
+// that went down, stamped with the unit at which they arrive.
 class LiveHost final : public Host {
  public:
   // `audio` may be null (no sound); everything outlives the host.
-  LiveHost(ShowPacer& pacer, AudioOutput* audio, FrameTimeline& frames, Unit lead);
+  LiveHost(ShowPacer& pacer, AudioOutput* audio, FrameTimeline& frames, Unit lead, Unit from);
 
   // Show thread, before the show starts: what the host reads and fills.
   void attach(const Display& display, KeyBuffer& keys);
@@ -40,6 +42,8 @@ class LiveHost final : public Host {
   void stop();
 
  private:
+  // The show has reached the unit it plays from: sound and pacing take over there.
+  void startPlaying();
   void recordFrame(Unit fromUnit);
   void waitUntilDue(Unit unit);
   void deliverKeys(Unit unit);
@@ -51,6 +55,9 @@ class LiveHost final : public Host {
   AudioOutput* audio_;
   FrameTimeline& frames_;
   const Unit lead_;
+  const Unit from_;
+  bool playing_ = false;
+  SoundPrelude prelude_;
   const Display* display_ = nullptr;
   KeyBuffer* keys_ = nullptr;
   VisibleScreen shown_;

@@ -4,36 +4,48 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/live_host.h"
-#include "platform/sdl/presenter.h"
+#include "platform/sdl/picture_file.h"
+#include "platform/sdl/scene_table.h"
 #include "platform/sdl/show_pacer.h"
 #include "platform/sdl/show_runner.h"
 #include "platform/sdl/stop_signals.h"
 #include "platform/sdl/video_drivers.h"
+#include "platform/sdl/window_icon.h"
 
 namespace turfo {
 
 namespace {
 
 constexpr std::string_view kProgram = "turfomaximatic";
-// Show time runs this far ahead of what is heard: enough for the sound device's buffer and
-// for the show's longest burst of drawing, short enough to answer keys at once.
-constexpr double kLeadSeconds = 0.060;
+// Show time runs this far ahead of what is heard: enough for the sound device's next buffer
+// and for the show's longest burst of drawing, short enough to answer keys at once.
+constexpr double kLeadSeconds = 0.030;
+// What the show thread may fall behind by, beyond the device's two buffers, without a gap.
+constexpr double kLeadMarginSeconds = 0.008;
 // The event loop looks at stop signals at least this often.
 constexpr std::int64_t kLongestWaitNanos = 20'000'000;
 // After endShow the loop lets what is still ahead of the listener play, at most this long.
 constexpr std::int64_t kLongestEndingNanos = 1'000'000'000;
+// The mouse pointer disappears after this long without moving.
+constexpr std::int64_t kCursorIdleNanos = 2'000'000'000;
 constexpr std::int64_t kNanosPerMilli = 1'000'000;
 constexpr int kExitFailure = 1;
 constexpr int kSignalStatusBase = 128;
+// The packaged icon is 256 pixels wide, but an X server refuses a window icon that large (the
+// property exceeds its largest request), so the window carries the same picture at half size.
+constexpr int kWindowIconSize = 128;
 
 void sayWithoutSound(std::string_view why) {
   std::cerr << kProgram << ": " << why << "; playing without sound, paced by the system clock\n";
@@ -41,7 +53,7 @@ void sayWithoutSound(std::string_view why) {
 
 // The sound device, or nothing (after one line on standard error) when the show has to run
 // silently.
-std::unique_ptr<AudioOutput> openSound() {
+std::unique_ptr<AudioOutput> openSound(int volumePercent) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     sayWithoutSound(std::string("no audio device (") + SDL_GetError() + ")");
     return nullptr;
@@ -50,10 +62,21 @@ std::unique_ptr<AudioOutput> openSound() {
     sayWithoutSound("the dummy audio driver has no device");
     return nullptr;
   }
-  std::string problem;
-  std::unique_ptr<AudioOutput> audio = AudioOutput::open(problem);
-  if (!audio) sayWithoutSound("no audio device (" + problem + ")");
-  return audio;
+  Opened<AudioOutput> opened = AudioOutput::open(volumePercent);
+  if (auto* problem = std::get_if<OpenProblem>(&opened)) {
+    sayWithoutSound("no audio device (" + problem->reason + ")");
+    return nullptr;
+  }
+  return std::move(std::get<std::unique_ptr<AudioOutput>>(opened));
+}
+
+// The lead the sound needs: the device's next buffer must be complete while the one before it
+// still plays.
+Unit leadFor(const AudioOutput* audio) {
+  if (!audio) return leadInUnits(kLeadSeconds);
+  const double buffers =
+      (2.0 * audio->bufferFrames() + SquareWaveSynth::kLookaheadSamples) / audio->sampleRate();
+  return leadInUnits(std::max(kLeadSeconds, buffers + kLeadMarginSeconds));
 }
 
 int noDisplay(std::string_view problem) {
@@ -62,26 +85,32 @@ int noDisplay(std::string_view problem) {
   return kExitFailure;
 }
 
-// The window's side of the show: takes events, hands keys to the show, presents the frame of
-// the audible unit, and decides when and how the run ends.
+// The window's side of the show: takes events, claims the player's keys and hands the others
+// to the show, presents the frame of the audible unit, restarts the show for jumps, and decides
+// when and how the run ends.
 class PlayerLoop {
  public:
-  PlayerLoop(Presenter& presenter, ShowPacer& pacer, FrameTimeline& frames, LiveHost& host,
-             const ShowRunner& show)
+  PlayerLoop(Presenter& presenter, ShowPacer& pacer, AudioOutput* audio,
+             const LiveSettings& settings)
       : presenter_(presenter),
         pacer_(pacer),
-        frames_(frames),
-        host_(host),
-        show_(show),
+        audio_(audio),
+        settings_(settings),
+        lead_(leadFor(audio)),
         frameInterval_(presenter.frameIntervalNanos()) {}
 
   int run() {
+    restart(settings_.startAt);
     std::int64_t wait = 0;
     for (;;) {
       takeEvents(wait);
       if (const int signal = stopSignalReceived()) return kSignalStatusBase + signal;
-      if (windowClosed_) return EXIT_SUCCESS;
-      const std::optional<ShowOutcome> outcome = show_.outcome();
+      if (quit_) return EXIT_SUCCESS;
+      if (jumpTo_) {
+        restart(*jumpTo_);
+        jumpTo_.reset();
+      }
+      const std::optional<ShowOutcome> outcome = run_->runner.outcome();
       if (outcome && outcome->kind == ShowOutcome::Kind::Failed) {
         std::cerr << outcome->message << '\n';
         return kExitFailure;
@@ -89,13 +118,27 @@ class PlayerLoop {
       const std::int64_t now = monotonicNanos();
       const Unit audible = pacer_.audibleUnit(now);
       const bool held = presentFrameAt(audible, now);
-      if (outcome && finished(*outcome, audible, now)) return EXIT_SUCCESS;
-      wait =
-          held ? lastPresent_ + frameInterval_ - now : nanosUntilNextFrame(audible, now, outcome);
+      if (outcome && !holding_ && finished(*outcome, audible, now)) {
+        // The farewell line is the show's punchline: it stays until the viewer is done.
+        if (!outcome->byFarewellLine || settings_.exitAtEnd) return EXIT_SUCCESS;
+        holding_ = true;
+      }
+      updateCursor(now);
+      wait = std::min(
+          held ? lastPresent_ + frameInterval_ - now : nanosUntilNextFrame(audible, now, outcome),
+          nanosUntilCursorHides(now));
     }
   }
 
  private:
+  void restart(Unit from) {
+    run_.reset();  // the running show stops before the next takes over the sound
+    run_ = std::make_unique<ShowRun>(pacer_, audio_, lead_, from);
+    shownSerial_ = 0;
+    endingSince_.reset();
+    holding_ = false;
+  }
+
   void takeEvents(std::int64_t waitNanos) {
     SDL_Event event;
     const int millis = static_cast<int>((waitNanos + kNanosPerMilli - 1) / kNanosPerMilli);
@@ -108,15 +151,17 @@ class PlayerLoop {
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        windowClosed_ = true;
+        quit_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) windowClosed_ = true;
-        needsRefresh_ = true;
+        windowChanged(event.window.event);
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         needsRefresh_ = true;
+        break;
+      case SDL_MOUSEMOTION:
+        lastMotion_ = monotonicNanos();
         break;
       case SDL_KEYDOWN:
         keyWentDown(event.key);
@@ -126,19 +171,95 @@ class PlayerLoop {
     }
   }
 
+  void windowChanged(Uint8 change) {
+    switch (change) {
+      case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+        needsRefresh_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+
   void keyWentDown(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return;
-    if (togglesFullscreen(key.keysym)) {
-      presenter_.toggleFullscreen();
+    const PlayerKey claim = playerKeyFor(key.keysym, presenter_.fullscreen());
+    switch (claim) {
+      case PlayerKey::ToggleFullscreen:
+        presenter_.setFullscreen(!presenter_.fullscreen());
+        return;
+      case PlayerKey::LeaveFullscreen:
+        presenter_.setFullscreen(false);
+        return;
+      case PlayerKey::Quit:
+        quit_ = true;
+        return;
+      case PlayerKey::SavePicture:
+        savePicture();
+        return;
+      case PlayerKey::NextScene:
+        jumpTo_ = nextSceneStart(scenes(), playingUnit());
+        return;
+      case PlayerKey::PreviousScene:
+        jumpTo_ = previousSceneStart(scenes(), playingUnit());
+        return;
+      case PlayerKey::Pause:
+        if (!holding_) {
+          togglePause();
+          return;
+        }
+        break;
+      case PlayerKey::None:
+        break;
+    }
+    const std::optional<KeyPress> press = keyPressFor(key.keysym);
+    // After the farewell line any key ends the run; a modifier may begin a player key.
+    if (holding_) {
+      quit_ = press.has_value() || claim == PlayerKey::Pause;
       return;
     }
-    host_.keyWentDown(keyPressFor(key.keysym));
+    run_->host.keyWentDown(press);
+  }
+
+  void togglePause() {
+    const bool paused = !pacer_.paused();
+    pacer_.setPaused(paused);
+    presenter_.showPaused(paused);
+    needsRefresh_ = true;
+  }
+
+  // The unit being heard, never before the one the run started from.
+  Unit playingUnit() const { return std::max(run_->from, pacer_.audibleUnit(monotonicNanos())); }
+
+  const SceneTable& scenes() {
+    if (!scenes_) scenes_ = playedSceneTable();
+    return *scenes_;
+  }
+
+  void savePicture() {
+    const Unit audible = pacer_.audibleUnit(monotonicNanos());
+    const std::shared_ptr<const Frame> frame = run_->frames.frameAt(audible);
+    if (!frame) return;
+    try {
+      const std::string path = turfo::savePicture(frame->image, audible, picturesFolder());
+      std::cerr << kProgram << ": saved " << path << '\n';
+    } catch (const std::exception& error) {
+      std::cerr << kProgram << ": " << error.what() << '\n';
+    }
   }
 
   // Presents the frame of `audible` unless the screen was refreshed less than a display
   // frame ago; says whether a frame is still to be presented.
   bool presentFrameAt(Unit audible, std::int64_t now) {
-    const std::shared_ptr<const Frame> frame = frames_.frameAt(audible);
+    const std::shared_ptr<const Frame> frame = run_->frames.frameAt(audible);
     if (!frame || (frame->serial == shownSerial_ && !needsRefresh_)) return false;
     if (now - lastPresent_ < frameInterval_) return true;
     if (frame->serial != shownSerial_) {
@@ -161,21 +282,41 @@ class PlayerLoop {
   std::int64_t nanosUntilNextFrame(Unit audible, std::int64_t now,
                                    const std::optional<ShowOutcome>& outcome) const {
     std::int64_t wait = kLongestWaitNanos;
-    if (const std::optional<Unit> next = frames_.nextChangeAfter(audible)) {
+    if (const std::optional<Unit> next = run_->frames.nextChangeAfter(audible)) {
       wait = std::min(wait, pacer_.nanosUntilAudible(*next, now));
     }
-    if (outcome) wait = std::min(wait, pacer_.nanosUntilAudible(outcome->endUnit, now));
+    if (outcome && !holding_)
+      wait = std::min(wait, pacer_.nanosUntilAudible(outcome->endUnit, now));
     return wait;
+  }
+
+  // The pointer shows while it moves in a window, never over the full screen.
+  void updateCursor(std::int64_t now) {
+    const bool shown = !presenter_.fullscreen() && now - lastMotion_ < kCursorIdleNanos;
+    if (shown == cursorShown_) return;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    cursorShown_ = shown;
+  }
+
+  std::int64_t nanosUntilCursorHides(std::int64_t now) const {
+    return cursorShown_ ? std::max<std::int64_t>(1, lastMotion_ + kCursorIdleNanos - now)
+                        : kLongestWaitNanos;
   }
 
   Presenter& presenter_;
   ShowPacer& pacer_;
-  FrameTimeline& frames_;
-  LiveHost& host_;
-  const ShowRunner& show_;
+  AudioOutput* audio_;
+  const LiveSettings& settings_;
+  const Unit lead_;
   const std::int64_t frameInterval_;
-  bool windowClosed_ = false;
+  std::unique_ptr<ShowRun> run_;
+  std::optional<SceneTable> scenes_;
+  std::optional<Unit> jumpTo_;
+  bool quit_ = false;
+  bool holding_ = false;
   bool needsRefresh_ = false;
+  bool cursorShown_ = true;
+  std::int64_t lastMotion_ = monotonicNanos();
   std::uint64_t shownSerial_ = 0;
   std::int64_t lastPresent_ = 0;
   std::optional<std::int64_t> endingSince_;
@@ -196,39 +337,29 @@ void chooseVideoDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriverCandidates(isSet("DISPLAY"), wayland).c_str());
 }
 
-void saveScreenshotIfAsked(Presenter& presenter) {
-  if (!isSet("TURFO_SCREENSHOT")) return;
-  const char* path = std::getenv("TURFO_SCREENSHOT");
-  if (!presenter.saveScreenshot(path)) {
-    std::cerr << kProgram << ": cannot save the screenshot " << path << ": " << SDL_GetError()
-              << '\n';
-  }
-}
-
 }  // namespace
 
-int runLivePlayer() {
+int runLivePlayer(const LiveSettings& settings) {
   catchStopSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
   const SdlSession session;
-  std::string problem;
-  const std::unique_ptr<Presenter> presenter = Presenter::open(problem);
-  if (!presenter) return noDisplay(problem);
+  Opened<Presenter> opened = Presenter::open(settings.window);
+  if (const auto* problem = std::get_if<OpenProblem>(&opened)) return noDisplay(problem->reason);
+  Presenter& presenter = *std::get<std::unique_ptr<Presenter>>(opened);
+  presenter.setIcon(windowIcon(kWindowIconSize));
 
-  const std::unique_ptr<AudioOutput> audio = openSound();
+  const std::unique_ptr<AudioOutput> audio =
+      settings.mute ? nullptr : openSound(settings.volumePercent);
   ShowPacer pacer(audio.get());
-  FrameTimeline frames;
-  LiveHost host(pacer, audio.get(), frames, leadInUnits(kLeadSeconds));
   pacer.start();
   int status = EXIT_SUCCESS;
   {
-    const ShowRunner show(host);
-    status = PlayerLoop(*presenter, pacer, frames, host, show).run();
+    PlayerLoop loop(presenter, pacer, audio.get(), settings);
+    status = loop.run();
   }
   if (audio) audio->close();
-  saveScreenshotIfAsked(*presenter);
   return status;
 }
 

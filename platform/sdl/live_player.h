@@ -1,10 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/sdl/presenter.h"
+#include "support/time_units.h"
+
 namespace turfo {
 
-// Plays the show in a window with its sound and keyboard until it ends, the window is closed
-// or a stop signal arrives. Returns the process's exit status.
-int runLivePlayer();
+struct LiveSettings {
+  WindowSettings window;
+  int volumePercent = 100;
+  bool mute = false;
+  Unit startAt = 0;
+  // Closes at the end of the show; otherwise the farewell line stays until a key is pressed.
+  bool exitAtEnd = false;
+};
+
+// Plays the show in a window with its sound and keyboard until it ends, the window is closed,
+// the viewer quits or a stop signal arrives. Returns the process's exit status.
+int runLivePlayer(const LiveSettings& settings);
 
 }  // namespace turfo

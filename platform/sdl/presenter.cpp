@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sdl/presenter.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
 namespace turfo {
 
 namespace {
@@ -14,10 +19,37 @@ PixelSize usableScreen() {
   return PixelSize{bounds.w, bounds.h};
 }
 
+// Whether an OpenGL renderer draws with one of Mesa's rasterisers on the CPU: then SDL's own
+// software renderer does the same work for much less.
+bool drawsOnCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  const std::string_view name = info.name;
+  if (name != "opengl" && name != "opengles2") return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (text == nullptr) return false;
+  const std::string_view glRenderer = reinterpret_cast<const char*>(text);
+  constexpr std::array<std::string_view, 4> kCpuRasterisers = {"llvmpipe", "softpipe", "swrast",
+                                                               "Software Rasterizer"};
+  return std::ranges::any_of(kCpuRasterisers, [&](std::string_view rasteriser) {
+    return glRenderer.find(rasteriser) != std::string_view::npos;
+  });
+}
+
 SDL_Renderer* makeRenderer(SDL_Window* window) {
   constexpr Uint32 kPreferred = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kPreferred)) return renderer;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kPreferred);
+  if (renderer != nullptr && !drawsOnCpu(renderer)) return renderer;
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+PixelSize windowSize(const WindowSettings& settings) {
+  if (!settings.scale) return initialWindowSize(usableScreen());
+  return PixelSize{kFrameUnit.width * *settings.scale, kFrameUnit.height * *settings.scale};
 }
 
 void destroyTexture(SDL_Texture*& texture) {
@@ -27,21 +59,16 @@ void destroyTexture(SDL_Texture*& texture) {
 
 }  // namespace
 
-std::unique_ptr<Presenter> Presenter::open(std::string& problem) {
+Opened<Presenter> Presenter::open(const WindowSettings& settings) {
   std::unique_ptr<Presenter> presenter(new Presenter());
-  const PixelSize size = initialWindowSize(usableScreen());
+  const PixelSize size = windowSize(settings);
+  const Uint32 fullscreen = settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   presenter->window_ = SDL_CreateWindow(
       kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-  if (presenter->window_ == nullptr) {
-    problem = SDL_GetError();
-    return nullptr;
-  }
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | fullscreen);
+  if (presenter->window_ == nullptr) return OpenProblem{SDL_GetError()};
   presenter->renderer_ = makeRenderer(presenter->window_);
-  if (presenter->renderer_ == nullptr) {
-    problem = SDL_GetError();
-    return nullptr;
-  }
+  if (presenter->renderer_ == nullptr) return OpenProblem{SDL_GetError()};
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(presenter->renderer_, &info) == 0) {
     presenter->maximumTexture_ = PixelSize{info.max_texture_width, info.max_texture_height};
@@ -71,23 +98,22 @@ void Presenter::refresh() {
   SDL_RenderPresent(renderer_);
 }
 
-void Presenter::toggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool Presenter::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-bool Presenter::saveScreenshot(const std::string& path) {
-  draw();
-  PixelSize output;
-  if (SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) != 0) return false;
+void Presenter::setFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Presenter::setIcon(const RgbImage& icon) {
+  // SDL copies the pixels; it only reads them here.
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, output.width, output.height, 24, SDL_PIXELFORMAT_RGB24);
-  if (surface == nullptr) return false;
-  const bool saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24,
-                                          surface->pixels, surface->pitch) == 0 &&
-                     SDL_SaveBMP(surface, path.c_str()) == 0;
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgb.data()), icon.width,
+                                         icon.height, 24, icon.width * 3, SDL_PIXELFORMAT_RGB24);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window_, surface);
   SDL_FreeSurface(surface);
-  return saved;
 }
 
 std::int64_t Presenter::frameIntervalNanos() const {
@@ -137,15 +163,34 @@ void Presenter::draw() {
   }
   const PixelRect frame = letterbox(output);
   const SDL_Rect target{frame.x, frame.y, frame.width, frame.height};
-  if (!preparePrescaled(sourceSize_, frame)) {
+  if (preparePrescaled(sourceSize_, frame)) {
+    SDL_SetRenderTarget(renderer_, prescaled_);
+    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
+  } else {
     // Without an intermediate texture the pixels are at least kept whole.
     SDL_RenderCopy(renderer_, source_, nullptr, &target);
-    return;
   }
-  SDL_SetRenderTarget(renderer_, prescaled_);
-  SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
+  if (paused_) drawPauseSign(frame);
+}
+
+void Presenter::drawPauseSign(const PixelRect& frame) {
+  // Two white bars edged in black, in the frame's top right corner, a twelfth of its height.
+  const int height = std::max(6, frame.height / 12);
+  const int width = std::max(2, height / 3);
+  const int edge = std::max(1, height / 24);
+  const int right = frame.x + frame.width - height / 2;
+  const int top = frame.y + height / 2;
+  const std::array<SDL_Rect, 2> bars{
+      {{right - 3 * width, top, width, height}, {right - width, top, width, height}}};
+  for (const SDL_Rect& bar : bars) {
+    const SDL_Rect outline{bar.x - edge, bar.y - edge, bar.w + 2 * edge, bar.h + 2 * edge};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderFillRect(renderer_, &outline);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, SDL_ALPHA_OPAQUE);
+    SDL_RenderFillRect(renderer_, &bar);
+  }
 }
 
 }  // namespace turfo

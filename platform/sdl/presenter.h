@@ -3,33 +3,39 @@
 
 #include <SDL.h>
 
-#include <memory>
-#include <string>
+#include <optional>
 
 #include "display/screen_image.h"
 #include "platform/sdl/frame_geometry.h"
+#include "platform/sdl/opened.h"
 
 namespace turfo {
+
+struct WindowSettings {
+  bool fullscreen = false;
+  // The client area is scale x 320 by scale x 240; nothing: a size that fits the screen.
+  std::optional<int> scale;
+};
 
 // The window: shows a picture of the show in a 4:3 frame with black bars, each pixel first
 // repeated a whole number of times, then scaled linearly to the frame, so pixels stay sharp
 // and even at any window size.
 class Presenter {
  public:
-  // Opens the window at a size that fits the screen; nothing (and `problem` says why) when no
-  // window can be made.
-  static std::unique_ptr<Presenter> open(std::string& problem);
+  static Opened<Presenter> open(const WindowSettings& settings);
   ~Presenter();
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
+  void setIcon(const RgbImage& icon);
   // Draws `image` and puts it on the screen.
   void present(const RgbImage& image);
   // Puts the latest picture on the screen again (after a resize or exposure).
   void refresh();
-  void toggleFullscreen();
-  // Writes the latest picture as the window shows it to a BMP file; false on failure.
-  bool saveScreenshot(const std::string& path);
+  // A small pause sign over the picture's corner, or none; shown at the next refresh.
+  void showPaused(bool paused) { paused_ = paused; }
+  bool fullscreen() const;
+  void setFullscreen(bool fullscreen);
 
   // The time between two refreshes of the screen the window is on.
   std::int64_t frameIntervalNanos() const;
@@ -37,6 +43,7 @@ class Presenter {
  private:
   Presenter() = default;
   void draw();
+  void drawPauseSign(const PixelRect& frame);
   // Makes the prescaled texture the size `frame` needs; false when none can be made.
   bool preparePrescaled(PixelSize imageSize, PixelRect frame);
   void upload(const RgbImage& image);
@@ -49,6 +56,7 @@ class Presenter {
   PixelSize prescaledSize_;
   PixelSize maximumTexture_;
   bool hasImage_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace turfo

@@ -42,15 +42,17 @@ ShowOutcome ShowRunner::play() {
     host_.attach(*display, keys);
     const auto show = std::make_unique<Show>(*display, keys, host_);
     const ShowEnding ending = show->runShow();
-    if (ending.reason == ShowEndReason::Stopped)
-      return ShowOutcome{ShowOutcome::Kind::Stopped, 0, {}};
+    if (ending.reason == ShowEndReason::Stopped) {
+      return ShowOutcome{ShowOutcome::Kind::Stopped, 0, false, {}};
+    }
     host_.finish(ending.unit);
-    return ShowOutcome{ShowOutcome::Kind::Ended, ending.unit, {}};
+    return ShowOutcome{
+        ShowOutcome::Kind::Ended, ending.unit, ending.reason == ShowEndReason::FarewellLine, {}};
   } catch (const ShowError& error) {
     // The show's own fatal errors are reported in its words alone.
-    return ShowOutcome{ShowOutcome::Kind::Failed, 0, error.what()};
+    return ShowOutcome{ShowOutcome::Kind::Failed, 0, false, error.what()};
   } catch (const std::exception& error) {
-    return ShowOutcome{ShowOutcome::Kind::Failed, 0,
+    return ShowOutcome{ShowOutcome::Kind::Failed, 0, false,
                        std::string("turfomaximatic: ") + error.what()};
   }
 }

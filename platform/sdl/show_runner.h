@@ -14,8 +14,9 @@ namespace turfo {
 struct ShowOutcome {
   enum class Kind { Ended, Stopped, Failed };
   Kind kind = Kind::Ended;
-  Unit endUnit = 0;     // Ended: the unit of endShow
-  std::string message;  // Failed: the fatal error
+  Unit endUnit = 0;             // Ended: the unit of endShow
+  bool byFarewellLine = false;  // Ended: after the farewell line, not by a space
+  std::string message;          // Failed: the fatal error
 };
 
 // Runs the show on its own thread with `host`; wakes the SDL event loop when it finishes.
@@ -38,6 +39,17 @@ class ShowRunner {
   mutable std::mutex mutex_;
   std::optional<ShowOutcome> outcome_;
   std::thread thread_;
+};
+
+// One run of the show from a unit: its frames, its host and its thread.
+struct ShowRun {
+  ShowRun(ShowPacer& pacer, AudioOutput* audio, Unit lead, Unit start)
+      : from(start), host(pacer, audio, frames, lead, start), runner(host) {}
+
+  const Unit from;
+  FrameTimeline frames;
+  LiveHost host;
+  ShowRunner runner;
 };
 
 }  // namespace turfo

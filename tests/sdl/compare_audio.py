@@ -4,11 +4,21 @@
 mono), is the render tool's WAV (16-bit mono PCM) sample for sample, shifted by one offset for
 the whole file: the live file starts later (the device ran before the show's first sound), but
 from there on it holds the whole reference with no drift and no gap, and after its end only
-the speaker's last decay, then silence: the show ended where the reference did."""
+the speaker's last decay, then silence: the show ended where the reference did.
 
+With --from-unit, the live run started at that unit of show time, so the reference is compared
+from that unit's first sample on. With --pause, the live sound may hold one stretch of silence
+inserted into the reference, lasting that many seconds (MIN:MAX): a pause of the player."""
+
+import argparse
 import array
 import sys
 import wave
+
+TIMER_HZ = 1193180
+CYCLES_PER_UNIT = 2048
+# Samples compared to confirm where the sound goes on after a pause.
+RESUME_CHECK = 2000
 
 # 16-bit steps of full scale: the WAV rounds each sample to the nearest one.
 FULL_SCALE = 32767
@@ -55,13 +65,61 @@ def to_steps(value):
     return int(scaled + 0.5) if scaled >= 0 else -int(-scaled + 0.5)
 
 
+def first_sample_of_unit(unit, rate):
+    return (2 * unit * CYCLES_PER_UNIT * rate + TIMER_HZ) // (2 * TIMER_HZ)
+
+
+def matches(live, live_at, reference, reference_at, count):
+    return all(abs(live[live_at + k] - reference[reference_at + k]) <= 1 for k in range(count))
+
+
+def inserted_silence(live, live_at, reference, reference_at):
+    """The length of the silence inserted at live_at, after which the live sound goes on with
+    the reference at reference_at; None when there is no such silence."""
+    check = min(RESUME_CHECK, len(reference) - reference_at)
+    length = 1
+    while live_at + length + check <= len(live) and abs(live[live_at + length - 1]) <= 1:
+        if matches(live, live_at + length, reference, reference_at, check):
+            return length
+        length += 1
+    return None
+
+
+def compare(live, reference, offset, rate, pause):
+    """Walks both sounds; returns the length of the pause found (0 for none) and the live index
+    at which the reference ended."""
+    gap = 0
+    live_at = offset
+    for index in range(len(reference)):
+        if live_at >= len(live):
+            sys.exit(f"the live sound ends early, at reference sample {index}")
+        if abs(live[live_at] - reference[index]) > 1:
+            silence = None if pause is None or gap else inserted_silence(live, live_at, reference, index)
+            if silence is None:
+                sys.exit(
+                    f"sample {index} of the reference ({index / rate:.4f} s) differs: "
+                    f"live {live[live_at]}, reference {reference[index]} (offset {live_at - index})"
+                )
+            gap = silence
+            live_at += silence
+        live_at += 1
+    return gap, live_at
+
+
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: compare_audio.py LIVE.raw REFERENCE.wav RATE")
-    live = [to_steps(value) for value in read_raw_float(sys.argv[1])]
-    rate, reference = read_wav(sys.argv[2])
-    if rate != int(sys.argv[3]):
-        sys.exit(f"reference rate {rate} differs from the live rate {sys.argv[3]}")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("live")
+    parser.add_argument("reference")
+    parser.add_argument("rate", type=int)
+    parser.add_argument("--from-unit", type=int, default=0)
+    parser.add_argument("--pause", help="MIN:MAX seconds of one inserted silence")
+    options = parser.parse_args()
+    live = [to_steps(value) for value in read_raw_float(options.live)]
+    rate, reference = read_wav(options.reference)
+    if rate != options.rate:
+        sys.exit(f"reference rate {rate} differs from the live rate {options.rate}")
+    reference = reference[first_sample_of_unit(options.from_unit, rate):]
+    pause = tuple(float(value) for value in options.pause.split(":")) if options.pause else None
     live_start = first_audible(live)
     reference_start = first_audible(reference)
     if live_start is None or reference_start is None:
@@ -69,20 +127,16 @@ def main():
     offset = live_start - reference_start
     if offset < 0:
         sys.exit(f"the live sound starts {-offset} samples before the reference: no common start")
-    if len(live) - offset < len(reference):
-        sys.exit(f"the live sound ends {len(reference) - len(live) + offset} samples early")
-    overlap = len(reference)
-    for index in range(overlap):
-        if abs(live[index + offset] - reference[index]) > 1:
-            sys.exit(
-                f"sample {index} of the reference ({index / rate:.4f} s) differs: "
-                f"live {live[index + offset]}, reference {reference[index]} (offset {offset})"
-            )
-    silent_from = offset + overlap + int(LONGEST_DECAY * rate)
+    gap, end = compare(live, reference, offset, rate, pause)
+    if pause and not pause[0] <= gap / rate <= pause[1]:
+        sys.exit(f"the pause lasted {gap / rate:.2f} s, expected {pause[0]} to {pause[1]} s")
+    silent_from = end + int(LONGEST_DECAY * rate)
     for index in range(silent_from, len(live)):
         if abs(live[index]) > 1:
             sys.exit(f"the live sound goes on after the reference ended (live sample {index})")
-    print(f"identical over {overlap} samples ({overlap / rate:.2f} s), live offset {offset}")
+    paused = f", paused {gap / rate:.2f} s" if gap else ""
+    print(f"identical over {len(reference)} samples ({len(reference) / rate:.2f} s), "
+          f"live offset {offset}{paused}")
 
 
 if __name__ == "__main__":

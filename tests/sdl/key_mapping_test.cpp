@@ -69,15 +69,59 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"key_without_code", key(SDL_SCANCODE_MUTE, SDLK_MUTE), std::nullopt}),
     [](const ::testing::TestParamInfo<KeyCase>& param) { return param.param.name; });
 
-TEST(FullscreenToggle, IsF11OrAltWithEitherEnter) {
-  EXPECT_TRUE(togglesFullscreen(key(SDL_SCANCODE_F11, SDLK_F11)));
-  EXPECT_TRUE(togglesFullscreen(key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)));
-  EXPECT_TRUE(togglesFullscreen(key(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT)));
-  EXPECT_FALSE(togglesFullscreen(key(SDL_SCANCODE_RETURN, SDLK_RETURN)));
-  EXPECT_FALSE(togglesFullscreen(key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL)));
-  EXPECT_FALSE(togglesFullscreen(key(SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_LALT)));
-  EXPECT_FALSE(togglesFullscreen(key(SDL_SCANCODE_F12, SDLK_F12)));
+struct ClaimCase {
+  const char* name;
+  SDL_Keysym key;
+  bool fullscreen;
+  PlayerKey claim;
+};
+
+class PlayerKeyTest : public ::testing::TestWithParam<ClaimCase> {};
+
+TEST_P(PlayerKeyTest, ClaimsOnlyThePlayersKeys) {
+  const ClaimCase& c = GetParam();
+  EXPECT_EQ(playerKeyFor(c.key, c.fullscreen), c.claim);
 }
+
+constexpr bool kWindow = false;
+constexpr bool kFullscreen = true;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PlayerKeyTest,
+    ::testing::Values(
+        ClaimCase{"f11", key(SDL_SCANCODE_F11, SDLK_F11), kWindow, PlayerKey::ToggleFullscreen},
+        ClaimCase{"alt_enter", key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), kFullscreen,
+                  PlayerKey::ToggleFullscreen},
+        ClaimCase{"alt_keypad_enter", key(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT), kWindow,
+                  PlayerKey::ToggleFullscreen},
+        ClaimCase{"enter", key(SDL_SCANCODE_RETURN, SDLK_RETURN), kWindow, PlayerKey::None},
+        ClaimCase{"control_enter", key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL), kWindow,
+                  PlayerKey::None},
+        ClaimCase{"alt_space", key(SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_LALT), kWindow,
+                  PlayerKey::None},
+        ClaimCase{"escape_in_fullscreen", key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), kFullscreen,
+                  PlayerKey::LeaveFullscreen},
+        ClaimCase{"escape_in_window", key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), kWindow,
+                  PlayerKey::None},
+        ClaimCase{"pause", key(SDL_SCANCODE_PAUSE, SDLK_PAUSE), kWindow, PlayerKey::Pause},
+        ClaimCase{"control_p", key(SDL_SCANCODE_P, SDLK_p, KMOD_RCTRL), kWindow, PlayerKey::Pause},
+        ClaimCase{"p", key(SDL_SCANCODE_P, SDLK_p), kWindow, PlayerKey::None},
+        ClaimCase{"control_q", key(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL), kWindow, PlayerKey::Quit},
+        ClaimCase{"control_w", key(SDL_SCANCODE_W, SDLK_w, KMOD_LCTRL), kFullscreen,
+                  PlayerKey::Quit},
+        ClaimCase{"control_q_on_another_layout", key(SDL_SCANCODE_A, SDLK_q, KMOD_LCTRL), kWindow,
+                  PlayerKey::Quit},
+        ClaimCase{"q", key(SDL_SCANCODE_Q, SDLK_q), kWindow, PlayerKey::None},
+        ClaimCase{"alt_q", key(SDL_SCANCODE_Q, SDLK_q, KMOD_LALT), kWindow, PlayerKey::None},
+        ClaimCase{"f12", key(SDL_SCANCODE_F12, SDLK_F12), kWindow, PlayerKey::SavePicture},
+        ClaimCase{"control_right", key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_LCTRL), kWindow,
+                  PlayerKey::NextScene},
+        ClaimCase{"control_left", key(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_RCTRL), kWindow,
+                  PlayerKey::PreviousScene},
+        ClaimCase{"right", key(SDL_SCANCODE_RIGHT, SDLK_RIGHT), kWindow, PlayerKey::None},
+        ClaimCase{"space", key(SDL_SCANCODE_SPACE, SDLK_SPACE), kFullscreen, PlayerKey::None},
+        ClaimCase{"control_c", key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), kWindow, PlayerKey::None}),
+    [](const ::testing::TestParamInfo<ClaimCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace turfo

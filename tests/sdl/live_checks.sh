@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the live player as a user would, under a private Xvfb server.
 # Usage: live_checks.sh CASE PLAYER [RENDER_TOOL]
-#   CASE: space-ends-show, close-window, stop-signals, no-display, arguments
+#   CASE: space-ends-show, close-window, stop-signals, no-display, arguments, farewell-stays,
+#         quit-keys, pause, busy-machine, pictures, jumps, window
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
 
@@ -13,8 +14,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/turfo-live.XXXXXX")
 xvfb_pid=""
 player_pid=""
 player_status=""
+load_pids=()
+wm_pid=""
 
 cleanup() {
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null
+  ((${#load_pids[@]})) && kill "${load_pids[@]}" 2>/dev/null
   [[ -n $player_pid ]] && kill -KILL "$player_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -56,8 +61,9 @@ start_xvfb() {
   fail "Xvfb on $DISPLAY does not answer"
 }
 
+# Starts the player with the given options.
 start_player() {
-  "$player" >"$work/player.out" 2>"$work/player.err" &
+  "$player" "$@" >"$work/player.out" 2>"$work/player.err" &
   player_pid=$!
 }
 
@@ -111,11 +117,11 @@ case_space_ends_show() {
     fail "the live sound differs from the render tool's"
 }
 
-# Closing the window ends the show at once with status 0; the last picture can be saved.
+# Closing the window ends the show at once with status 0.
 case_close_window() {
   need python3 "Debian package python3"
   start_xvfb
-  export SDL_AUDIODRIVER=dummy TURFO_SCREENSHOT="$work/shot.bmp"
+  export SDL_AUDIODRIVER=dummy
   start_player
   local window started
   window=$(player_window)
@@ -125,13 +131,6 @@ case_close_window() {
   wait_for_player 5
   check_status 0 "$player_status"
   ((SECONDS - started <= 2)) || fail "the player took $((SECONDS - started)) s to exit"
-  python3 - "$work/shot.bmp" <<'PYTHON' || fail "the screenshot is wrong"
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-width, height = struct.unpack_from("<ii", data, 18)
-assert data[:2] == b"BM" and width * 3 == abs(height) * 4, (width, height)
-assert any(data[54:]), "the screenshot is black"
-PYTHON
   grep -q "playing without sound" "$work/player.err" || fail "no word about the missing sound"
 }
 
@@ -160,14 +159,17 @@ case_no_display() {
   grep -q "turfomaximatic-render" "$work/player.err" || fail "the message does not point to turfomaximatic-render"
 }
 
-# The show takes no arguments; --help and --version answer.
+# --help and --version answer; a bad option or value is refused in one line with status 2.
 case_arguments() {
   local status=0
   "$player" --help >"$work/help.out" || fail "--help failed"
   grep -q "^Usage: turfomaximatic" "$work/help.out" || fail "--help prints no usage"
   "$player" --version >"$work/version.out" || fail "--version failed"
   grep -q "^turfomaximatic [0-9]" "$work/version.out" || fail "--version prints no version"
-  for arguments in "--fullscreen" "extra" "--help extra"; do
+  "$player" --list-scenes >"$work/scenes.out" || fail "--list-scenes failed"
+  grep -q "^closingScene  *118486  *3:23.372$" "$work/scenes.out" || fail "--list-scenes: $(cat "$work/scenes.out")"
+  for arguments in "extra" "--scale 0" "--scale=17" "--volume 101" "--volume loud" "--start-at nowhere" \
+    "--start-at 999999" "--fullscreen --fullscreen" "--unknown"; do
     status=0
     # shellcheck disable=SC2086
     "$player" $arguments >"$work/refused.out" 2>"$work/refused.err" || status=$?
@@ -177,12 +179,214 @@ case_arguments() {
   done
 }
 
+# The player's window (or, after --exit-at-end, nothing) once the show has ended.
+wait_for_end_or_exit() {
+  wait_for_player "$1"
+  check_status 0 "$player_status"
+}
+
+# The unit the player names in its $1-th line about a saved picture (default the first); the
+# picture is checked against the render tool's raw PNG of that unit.
+saved_picture_unit() {
+  local line path unit
+  for _ in $(seq 50); do
+    line=$(grep -a "saved .*turfomaximatic-unit-[0-9]*\.png" "$work/player.err" | sed -n "${1:-1}p")
+    [[ -n $line ]] && break
+    sleep 0.1
+  done
+  [[ -n $line ]] || fail "no picture was saved"
+  path=${line##*saved }
+  unit=$(basename "$path" .png)
+  unit=$((10#${unit##*-}))
+  "$render_tool" --scale raw --png-at "$unit:$work/reference.png" || fail "the render tool failed"
+  cmp -s "$path" "$work/reference.png" || fail "$path differs from the render tool's unit $unit"
+  rm -f "$path"
+  echo "$unit"
+}
+
+# Pictures go to the XDG pictures folder of a home of the test's own.
+use_pictures_folder() {
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+  mkdir -p "$HOME/Pictures" "$XDG_CONFIG_HOME"
+  echo 'XDG_PICTURES_DIR="$HOME/Pictures"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+}
+
+# Started near the end, the show ends with its farewell line, which stays on screen until a
+# key is pressed; then the player exits with 0.
+case_farewell_stays() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  start_player --start-at closingScene
+  local window yellow=0
+  window=$(player_window)
+  # The closing scene lasts 4 s; the farewell line is yellow on black.
+  for _ in $(seq 40); do
+    yellow=$(python3 "$here/window_colour.py" "$window" FFFF55) || fail "cannot read the window"
+    ((yellow > 100)) && break
+    sleep 0.25
+  done
+  ((yellow > 100)) || fail "the farewell line never appeared"
+  sleep 1
+  kill -0 "$player_pid" 2>/dev/null || fail "the player closed at the end of the show"
+  yellow=$(python3 "$here/window_colour.py" "$window" FFFF55)
+  ((yellow > 100)) || fail "the farewell line did not stay"
+  xdotool key --window "$window" Control_L
+  sleep 0.5
+  kill -0 "$player_pid" 2>/dev/null || fail "a modifier alone closed the player"
+  # The window may be gone before the key's release is sent.
+  xdotool key --window "$window" a 2>/dev/null
+  wait_for_end_or_exit 3
+}
+
+# Ctrl+Q and Ctrl+W quit at once with 0.
+case_quit_keys() {
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  local keys window started
+  for keys in ctrl+q ctrl+w; do
+    start_player
+    window=$(player_window)
+    sleep 1
+    started=$SECONDS
+    xdotool key --window "$window" "$keys" 2>/dev/null
+    wait_for_end_or_exit 3
+    ((SECONDS - started <= 2)) || fail "$keys took $((SECONDS - started)) s"
+  done
+}
+
+# Pause, and Pause again 2 s later: the sound is the unpaused run's with 2 s of silence in it.
+case_pause() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
+  start_player --start-at closingScene --exit-at-end
+  local window started
+  window=$(player_window)
+  started=$SECONDS
+  sleep 1
+  xdotool key --window "$window" Pause
+  sleep 2
+  xdotool key --window "$window" Pause
+  wait_for_end_or_exit 15
+  ((SECONDS - started >= 6)) || fail "the paused run took only $((SECONDS - started)) s"
+  "$render_tool" --wav "$work/reference.wav" || fail "the render tool failed"
+  python3 "$here/compare_audio.py" "$work/live.raw" "$work/reference.wav" 48000 \
+    --from-unit 118486 --pause 1.8:2.4 || fail "the paused sound is not the unpaused one"
+}
+
+# With every core busy with other work, the sound has no gap: it is the render tool's from the
+# unit the run started at to the end.
+case_busy_machine() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
+  local core
+  for core in $(seq "$(nproc)"); do
+    (while :; do :; done) &
+    load_pids+=($!)
+  done
+  start_player --start-at 114000 --exit-at-end
+  player_window >/dev/null
+  wait_for_player 30
+  kill "${load_pids[@]}"
+  load_pids=()
+  check_status 0 "$player_status"
+  "$render_tool" --wav "$work/reference.wav" || fail "the render tool failed"
+  python3 "$here/compare_audio.py" "$work/live.raw" "$work/reference.wav" 48000 \
+    --from-unit 114000 || fail "the sound of a busy machine has a gap"
+}
+
+# --start-at each scene shows that scene's picture: F12 saves, in the pictures folder, the
+# render tool's picture of the unit in its name, which lies in the scene.
+case_pictures() {
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  use_pictures_folder
+  local starts=() name unit window index
+  mapfile -t starts < <("$player" --list-scenes | awk 'NR > 1 && $1 != "(end)" { print $1 " " $2 }' |
+    sort -k2,2n -u)
+  for index in "${!starts[@]}"; do
+    name=${starts[index]% *}
+    start_player --start-at "$name"
+    window=$(player_window)
+    sleep 0.5
+    xdotool key --window "$window" F12
+    unit=$(saved_picture_unit)
+    xdotool key --window "$window" ctrl+q 2>/dev/null
+    wait_for_end_or_exit 3
+    local first=${starts[index]#* } next=${starts[index + 1]:-}; next=${next#* }
+    ((unit >= first && (index + 1 == ${#starts[@]} || unit < next))) ||
+      fail "$name: the picture of unit $unit is not in the scene from $first"
+  done
+}
+
+# Ctrl+Right and Ctrl+Left jump to the next and the previous scene.
+case_jumps() {
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  use_pictures_folder
+  local window unit
+  start_player
+  window=$(player_window)
+  sleep 0.5
+  xdotool key --window "$window" ctrl+Right ctrl+Right
+  sleep 0.5
+  xdotool key --window "$window" F12
+  unit=$(saved_picture_unit)
+  ((unit >= 13152 && unit < 18411)) || fail "two scenes on: unit $unit is not in the night scene"
+  xdotool key --window "$window" ctrl+Left
+  sleep 0.5
+  xdotool key --window "$window" F12
+  unit=$(saved_picture_unit 2)
+  ((unit >= 11823 && unit < 13152)) || fail "one scene back: unit $unit is not in the flashes"
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+}
+
+# The window has the desktop icon and the size --scale asks for; under a window manager,
+# Escape leaves fullscreen and the show goes on.
+case_window() {
+  need xprop "Debian package x11-utils"
+  need matchbox-window-manager "Debian package matchbox-window-manager"
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  local window geometry
+  start_player --scale 2
+  window=$(player_window)
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
+  [[ $geometry == 640x480 ]] || fail "--scale 2 made a $geometry window, not 640x480"
+  xprop -id "$window" _NET_WM_ICON | grep -q "128 x 128" || fail "the window has no 128 x 128 icon"
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+
+  matchbox-window-manager -use_titlebar no 2>"$work/wm.log" &
+  wm_pid=$!
+  start_player --fullscreen
+  window=$(player_window)
+  sleep 1
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "--fullscreen: not fullscreen"
+  xdotool key --window "$window" Escape
+  sleep 1
+  ! xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "Escape did not leave fullscreen"
+  kill -0 "$player_pid" 2>/dev/null || fail "Escape ended the show"
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+}
+
 case "$case_name" in
   space-ends-show) case_space_ends_show ;;
   close-window) case_close_window ;;
   stop-signals) case_stop_signals ;;
   no-display) case_no_display ;;
   arguments) case_arguments ;;
+  farewell-stays) case_farewell_stays ;;
+  quit-keys) case_quit_keys ;;
+  pause) case_pause ;;
+  busy-machine) case_busy_machine ;;
+  pictures) case_pictures ;;
+  jumps) case_jumps ;;
+  window) case_window ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
 echo "PASS: $case_name"

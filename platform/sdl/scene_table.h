@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "support/time_units.h"
+
+namespace turfo {
+
+struct SceneStart {
+  std::string_view name;
+  Unit unit = 0;
+};
+
+// The scenes as a run without keys plays them, and the unit at which that run ends.
+struct SceneTable {
+  std::vector<SceneStart> scenes;
+  Unit endUnit = 0;
+};
+
+// Plays the show once, silently and as fast as the machine allows, to learn its scenes.
+SceneTable playedSceneTable();
+
+// The unit a --start-at value names: a scene's name or a unit up to the end of the show;
+// otherwise the one line that says what is accepted.
+std::variant<Unit, std::string> resolveStart(std::string_view text, const SceneTable& table);
+
+// The start of the first scene that starts after `unit`, if there is one.
+std::optional<Unit> nextSceneStart(const SceneTable& table, Unit unit);
+// The start of the scene before the one playing at `unit` (the first scene's own start when
+// that is the first).
+Unit previousSceneStart(const SceneTable& table, Unit unit);
+
+// What --list-scenes prints: a heading, then each scene's name, start unit and time.
+std::string sceneListing(const SceneTable& table);
+
+}  // namespace turfo

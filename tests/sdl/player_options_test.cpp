@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/sdl/player_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace turfo {
+namespace {
+
+ParsedPlayerCommandLine parse(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "turfomaximatic");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return parsePlayerCommandLine(static_cast<int>(arguments.size()), argv.data());
+}
+
+PlayerOptions optionsOf(std::vector<std::string> arguments) {
+  const ParsedPlayerCommandLine parsed = parse(std::move(arguments));
+  if (const auto* error = std::get_if<PlayerCommandLineError>(&parsed)) {
+    ADD_FAILURE() << error->message;
+  }
+  return std::holds_alternative<PlayerOptions>(parsed) ? std::get<PlayerOptions>(parsed)
+                                                       : PlayerOptions{};
+}
+
+TEST(PlayerOptions, NothingAskedPlaysInAWindowAtFullVolumeAndHoldsTheEnd) {
+  const PlayerOptions options = optionsOf({});
+  EXPECT_FALSE(options.fullscreen || options.mute || options.listScenes || options.exitAtEnd);
+  EXPECT_FALSE(options.scale || options.startAt);
+  EXPECT_EQ(options.volumePercent, 100);
+}
+
+TEST(PlayerOptions, ReadsEveryOption) {
+  const PlayerOptions options =
+      optionsOf({"--fullscreen", "--scale", "3", "--volume=0", "--mute", "--start-at",
+                 "greetingsScene", "--list-scenes", "--exit-at-end"});
+  EXPECT_TRUE(options.fullscreen && options.mute && options.listScenes && options.exitAtEnd);
+  EXPECT_EQ(options.scale, 3);
+  EXPECT_EQ(options.volumePercent, 0);
+  EXPECT_EQ(options.startAt, "greetingsScene");
+}
+
+TEST(PlayerOptions, HelpAndVersionAreAnswered) {
+  EXPECT_EQ(std::get<PlayerInfoRequest>(parse({"--help"})), PlayerInfoRequest::Help);
+  EXPECT_EQ(std::get<PlayerInfoRequest>(parse({"--version"})), PlayerInfoRequest::Version);
+}
+
+struct Refusal {
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+class PlayerOptionsRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(PlayerOptionsRefusal, SaysWhatIsAccepted) {
+  const ParsedPlayerCommandLine parsed = parse(GetParam().arguments);
+  ASSERT_TRUE(std::holds_alternative<PlayerCommandLineError>(parsed));
+  EXPECT_EQ(std::get<PlayerCommandLineError>(parsed).message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadCommandLines, PlayerOptionsRefusal,
+    ::testing::Values(
+        Refusal{{"--scale", "0"}, "--scale '0': must be a whole number from 1 to 16"},
+        Refusal{{"--scale=17"}, "--scale '17': must be a whole number from 1 to 16"},
+        Refusal{{"--scale", "2x"}, "--scale '2x': must be a whole number from 1 to 16"},
+        Refusal{{"--volume", "-1"}, "--volume '-1': must be a whole number from 0 to 100"},
+        Refusal{{"--volume", ""}, "--volume '': must be a whole number from 0 to 100"},
+        Refusal{{"--start-at="}, "--start-at needs a scene name or a unit"},
+        Refusal{{"--scale"}, "option '--scale' needs a value"},
+        Refusal{{"--mute", "--mute"}, "--mute given more than once"},
+        Refusal{{"--loud"}, "unknown option '--loud'"},
+        Refusal{{"show"}, "unexpected argument 'show'"}));
+
+}  // namespace
+}  // namespace turfo
