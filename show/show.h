@@ -2,6 +2,7 @@
 // The show: its scenes in order, and how it ends.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "display/display.h"

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/files/output_file.h"
 #include "platform/png/png_file.h"
 
 namespace turfo {
@@ -86,23 +87,21 @@ std::string savePicture(const RgbImage& view, Unit unit, const std::string& fold
   std::string path = folder + "/" + pictureFileName(unit);
   std::string temporary = folder + "/." + pictureFileName(unit) + ".XXXXXX";
   const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0)
+  if (descriptor < 0) {
     throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-  ::close(descriptor);
+  }
   try {
-    writeViewPng(temporary, view, PngScale::Raw);
+    OutputFile file(descriptor, path);
+    // mkstemp made the file private; a picture is as readable as any other file the user saves.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(descriptor, 0666 & ~mask);
+    writeViewPng(file, view, PngScale::Raw);
+    file.close();
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) file.fail("write", errno);
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;
-  }
-  // mkstemp made the file private; a picture is as readable as any other file the user saves.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(temporary.c_str(), 0666 & ~mask);
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    throw std::runtime_error("cannot write " + path + ": " + reason);
   }
   return path;
 }

@@ -24,6 +24,8 @@ std::optional<ShowOutcome> ShowRunner::outcome() const {
 }
 
 void ShowRunner::run() {
+  // Where the system allows it, a busy machine does not make the show late for the sound.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
   ShowOutcome outcome = play();
   {
     const std::lock_guard lock(mutex_);
