@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// An output file of a recording, opened once and written through one descriptor.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The show's whole audio as a WAV file.
 #pragma once
 
 #include <span>

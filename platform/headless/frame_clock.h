@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Which unit each frame of a picture sequence or video shows.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// A video frame's pixels in the planes its encoder takes.
 #pragma once
 
 #include <cstdint>

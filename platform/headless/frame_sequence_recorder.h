@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The recorder of numbered PNG frames.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// FFmpeg's reads, writes and seeks bound to a file the recording opened.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The render tool's progress bar on a terminal.
 #pragma once
 
 #include <cstdio>

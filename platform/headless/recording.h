@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// One run of the render tool: the show played and recorded as its options ask.
 #pragma once
 
 #include <cstdio>

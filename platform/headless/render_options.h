@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The render tool's command line.
 #pragma once
 
 #include <optional>

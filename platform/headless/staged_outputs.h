@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The render tool's outputs: written aside and moved into place only when the run succeeds.
 #pragma once
 
 #include <signal.h>

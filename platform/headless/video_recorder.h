@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The recorder that streams the show into a video file.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Video files through FFmpeg: containers, codecs and the writer.
 #pragma once
 
 #include <memory>

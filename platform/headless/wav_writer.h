@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// WAV files of 16-bit PCM.
 #pragma once
 
 #include <cstdint>

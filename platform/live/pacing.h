@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Where the sound output has got to, as the live hosts pace the show by it.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// What decides the picture the viewer sees, kept to tell when it changes.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// How a picture of the show is scaled into its 4:3 frame.
 #pragma once
 
 #include "display/screen_image.h"

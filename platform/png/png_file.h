@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// PNG files of what the viewer sees.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The names of keys that a key script may use.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The keys of a scripted run and the units at which they arrive.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Key scripts read from text.
 #pragma once
 
 #include <optional>

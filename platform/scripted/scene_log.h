@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The scene-state log of a scripted run.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The host of every run without a viewer, and the recorders it feeds.
 #pragma once
 
 #include <vector>

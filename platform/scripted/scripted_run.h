@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// One whole scripted run of the show in a single call.
 #pragma once
 
 #include <optional>

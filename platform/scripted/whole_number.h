@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Reading a whole number from text.
 #pragma once
 
 #include <cstdint>

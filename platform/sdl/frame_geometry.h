@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Where the 4:3 frame lies in a window of any size.
 #pragma once
 
 namespace turfo {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The pictures the show has made, by the unit from which each is seen.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The live player's host.
 #pragma once
 
 #include <condition_variable>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The live player: window, sound and keyboard around the show.
 #pragma once
 
 #include "platform/sdl/presenter.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The live player's window and how it shows the picture.
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The clock that paces the live show.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The live show's own thread.
 #pragma once
 
 #include <mutex>

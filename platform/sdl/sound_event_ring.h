@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The lock-free hand-over of speaker changes to the audio callback.
 #pragma once
 
 #include <array>

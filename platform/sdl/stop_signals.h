@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// SIGINT and SIGTERM as a stop request for the live player.
 #pragma once
 
 namespace turfo {

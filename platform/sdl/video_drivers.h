@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The window systems SDL is asked to try, in order.
 #pragma once
 
 #include <string>

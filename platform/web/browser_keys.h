@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Browser key events as the show sees them.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The web page's live host.
 #pragma once
 
 #include <optional>
