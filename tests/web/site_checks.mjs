@@ -29,7 +29,9 @@ function render(args) {
 
 // --- The browser --------------------------------------------------------------------------------
 
-async function withPage(address, { autoplay }, body) {
+// Chromium, headless with a fresh profile of Playwright's own; `autoplay` lets sound start
+// without a gesture.
+function launchBrowser({ autoplay }) {
   const args = [
     '--disable-gpu',
     '--disable-quic',
@@ -39,22 +41,28 @@ async function withPage(address, { autoplay }, body) {
     '--disable-sync',
   ];
   if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
-  // Playwright starts it headless with a fresh profile of its own.
-  const browser = await chromium.launch({
+  return chromium.launch({
     executablePath: kChromium,
     headless: true,
     chromiumSandbox: process.getuid() !== 0,
     args,
   });
+}
+
+let browser = null;
+
+// Opens `address` in a page of its own and runs `body` on it; errors in the page fail the check.
+async function withPage(address, body) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   try {
-    const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     await page.goto(address);
     await body(page);
     failures.push(...problems);
   } finally {
-    await browser.close();
+    await context.close();
   }
 }
 
@@ -81,7 +89,7 @@ async function scriptedLogs(base) {
     const sound = join(workDir, 'sound.tsv');
     render([...keys.flatMap((key) => ['--key', key]), '--scenes', scenes, '--sound', sound]);
     const address = `${base}index.html?keys=${keys.join(',')}&fast`;
-    await withPage(address, { autoplay: false }, async (page) => {
+    await withPage(address, async (page) => {
       await waitForShow(page, ['ended', 'stopped', 'refused']);
       const got = await page.evaluate(() => ({
         show: document.documentElement.dataset.show,
@@ -127,8 +135,7 @@ async function scriptedPictures(base) {
   for (const unit of kPictureUnits) {
     const file = join(workDir, `at-${unit}.png`);
     render(['--scale', 'raw', '--png-at', `${unit}:${file}`, '--key', '90000:k']);
-    await withPage(`${base}index.html?fast&stop=${unit}&keys=90000:k`, { autoplay: false },
-                   async (page) => {
+    await withPage(`${base}index.html?fast&stop=${unit}&keys=90000:k`, async (page) => {
       await waitForShow(page, ['ended', 'stopped', 'refused']);
       const state = await page.evaluate(() => document.documentElement.dataset.show);
       expect(state === (unit >= 120829 ? 'ended' : 'stopped'), `unit ${unit}: the page says '${state}'`);
@@ -151,7 +158,7 @@ const kBadParameters = [
 
 async function badParameters(base) {
   for (const [query, message] of kBadParameters) {
-    await withPage(`${base}index.html${query}`, { autoplay: true }, async (page) => {
+    await withPage(`${base}index.html${query}`, async (page) => {
       await waitForShow(page, ['refused', 'ended', 'stopped', 'playing', 'waiting']);
       const got = await page.evaluate(() => ({
         show: document.documentElement.dataset.show,
@@ -174,7 +181,7 @@ const liveState = (page) =>
 // A few seconds on the audio clock: sound without gaps, the clock keeping real time, show time
 // just ahead of it; then a space during the boot screen ends the show at the growth.
 async function liveClock(base) {
-  await withPage(`${base}index.html`, { autoplay: true }, async (page) => {
+  await withPage(`${base}index.html`, async (page) => {
     await waitForShow(page, ['playing'], 10000);
     await page.waitForFunction(() => window.turfomaximatic.live?.renderedSamples > 0);
     const first = await liveState(page);
@@ -205,7 +212,7 @@ async function liveClock(base) {
 // Without the autoplay permission the context waits for a gesture: the overlay says so and a
 // click starts the show at time 0.
 async function startOverlay(base) {
-  await withPage(`${base}index.html`, { autoplay: false }, async (page) => {
+  await withPage(`${base}index.html`, async (page) => {
     await waitForShow(page, ['waiting'], 10000);
     expect(await page.isVisible('#start'), 'no start overlay');
     expect(/click or press a key to start/i.test(await page.textContent('#start')), 'overlay text');
@@ -220,11 +227,11 @@ async function startOverlay(base) {
 }
 
 const kChecks = {
-  'scripted-logs': scriptedLogs,
-  'scripted-pictures': scriptedPictures,
-  'bad-parameters': badParameters,
-  'live-clock': liveClock,
-  'start-overlay': startOverlay,
+  'scripted-logs': { run: scriptedLogs, autoplay: false },
+  'scripted-pictures': { run: scriptedPictures, autoplay: false },
+  'bad-parameters': { run: badParameters, autoplay: true },
+  'live-clock': { run: liveClock, autoplay: true },
+  'start-overlay': { run: startOverlay, autoplay: false },
 };
 
 async function main() {
@@ -238,9 +245,11 @@ async function main() {
   }
   mkdirSync(workDir, { recursive: true });
   const server = await serveFolder(siteDir);
+  browser = await launchBrowser(kChecks[check]);
   try {
-    await kChecks[check](`http://127.0.0.1:${server.address().port}/`);
+    await kChecks[check].run(`http://127.0.0.1:${server.address().port}/`);
   } finally {
+    await browser.close();
     server.close();
   }
   for (const failure of failures) console.error(`FAIL ${check}: ${failure}`);

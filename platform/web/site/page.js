@@ -47,6 +47,7 @@
       canvas.height = image.height;
     }
     painter.putImageData(image, 0, 0);
+    published.firstPictureMilliseconds ??= performance.now();
   }
 
   // The largest 4:3 frame in the window, centred, its edges on whole device pixels so that
