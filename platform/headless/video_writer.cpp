@@ -314,10 +314,10 @@ void VideoWriter::Encoder::encodePicture(std::int64_t index) {
 }
 
 void VideoWriter::Encoder::writeSound(const std::vector<Packet>& packets) {
-  for (const Packet& sound : packets) {
-    av_packet_rescale_ts(sound.get(), audio->time_base, audioStream->time_base);
-    sound->stream_index = audioStream->index;
-    check(av_interleaved_write_frame(format.get(), sound.get()), "write");
+  for (const Packet& soundPacket : packets) {
+    av_packet_rescale_ts(soundPacket.get(), audio->time_base, audioStream->time_base);
+    soundPacket->stream_index = audioStream->index;
+    check(av_interleaved_write_frame(format.get(), soundPacket.get()), "write");
   }
 }
 
