@@ -248,8 +248,12 @@ class PlayerLoop {
     const Unit audible = pacer_.audibleUnit(monotonicNanos());
     const std::shared_ptr<const Frame> frame = run_->frames.frameAt(audible);
     if (!frame) return;
+    // After the end the clock runs on, but the picture is the one of the show's last unit.
+    const std::optional<ShowOutcome> outcome = run_->runner.outcome();
+    const bool ended = outcome && outcome->kind == ShowOutcome::Kind::Ended;
+    const Unit unit = ended ? std::min(audible, outcome->endUnit) : audible;
     try {
-      const std::string path = turfo::savePicture(frame->image, audible, picturesFolder());
+      const std::string path = turfo::savePicture(frame->image, unit, picturesFolder());
       std::cerr << kProgram << ": saved " << path << '\n';
     } catch (const std::exception& error) {
       std::cerr << kProgram << ": " << error.what() << '\n';

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -39,11 +40,26 @@ bool drawsOnCpu(SDL_Renderer* renderer) {
   });
 }
 
+// Without a render node there is no GPU, and trying OpenGL would only start its CPU rasteriser
+// (with a thread per core) to learn that.
+bool hasRenderNode() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+
 SDL_Renderer* makeRenderer(SDL_Window* window) {
   constexpr Uint32 kPreferred = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kPreferred);
+  const bool driverNamed = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  SDL_Renderer* renderer =
+      hasRenderNode() || driverNamed ? SDL_CreateRenderer(window, -1, kPreferred) : nullptr;
   if (renderer != nullptr && !drawsOnCpu(renderer)) return renderer;
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  // Otherwise SDL would put the software renderer's pictures on the screen through OpenGL,
+  // which is that same rasteriser again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 

@@ -217,8 +217,9 @@ case_farewell_stays() {
   need python3 "Debian package python3"
   start_xvfb
   export SDL_AUDIODRIVER=dummy
+  use_pictures_folder
   start_player --start-at closingScene
-  local window yellow=0
+  local window unit yellow=0
   window=$(player_window)
   # The closing scene lasts 4 s; the farewell line is yellow on black.
   for _ in $(seq 40); do
@@ -231,6 +232,10 @@ case_farewell_stays() {
   kill -0 "$player_pid" 2>/dev/null || fail "the player closed at the end of the show"
   yellow=$(python3 "$here/window_colour.py" "$window" FFFF55)
   ((yellow > 100)) || fail "the farewell line did not stay"
+  # F12 still saves it, as the picture of the show's last unit.
+  xdotool key --window "$window" F12
+  unit=$(saved_picture_unit)
+  ((unit == 120829)) || fail "the farewell picture was saved as unit $unit"
   xdotool key --window "$window" Control_L
   sleep 0.5
   kill -0 "$player_pid" 2>/dev/null || fail "a modifier alone closed the player"
