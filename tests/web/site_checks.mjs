@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The web edition checked in headless Chromium against the native render tool.
 // Usage: node site_checks.mjs CHECK SITE_DIR RENDER_TOOL WORK_DIR
-//   CHECK is one of: scripted-logs, scripted-pictures, bad-parameters, live-clock, start-overlay
+//   CHECK is one of: scripted-logs, scripted-pictures, bad-parameters, live-clock, start-overlay,
+//   silent-clock
 // Exits 0 when the check holds, 1 with the reasons when not, 77 when the site is not built.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
@@ -209,6 +210,31 @@ async function liveClock(base) {
   });
 }
 
+// Where Web Audio is missing the show runs silent on the page's clock, and the page says so.
+async function silentClock(base) {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
+  });
+  try {
+    const page = await context.newPage();
+    await page.goto(`${base}index.html`);
+    await waitForShow(page, ['playing'], 10000);
+    await page.waitForFunction(() => window.turfomaximatic.live?.audibleUnit > 0);
+    const first = await liveState(page);
+    await page.waitForTimeout(3000);
+    const second = await liveState(page);
+    const units = second.audibleUnit - first.audibleUnit;
+    const expected = ((second.now - first.now) / 1000) * kUnitsPerSecond;
+    expect(Math.abs(units / expected - 1) < 0.01, `show time moved ${units} units, not ${expected}`);
+    const notice = await page.textContent('#notice');
+    expect(notice === 'Web Audio is not available here: the show runs silent.', `says '${notice}'`);
+  } finally {
+    await context.close();
+  }
+}
+
 // Without the autoplay permission the context waits for a gesture: the overlay says so and a
 // click starts the show at time 0.
 async function startOverlay(base) {
@@ -232,6 +258,7 @@ const kChecks = {
   'bad-parameters': { run: badParameters, autoplay: true },
   'live-clock': { run: liveClock, autoplay: true },
   'start-overlay': { run: startOverlay, autoplay: false },
+  'silent-clock': { run: silentClock, autoplay: false },
 };
 
 async function main() {

@@ -24,7 +24,8 @@ add_test(NAME web_npm_install
 set_tests_properties(web_npm_install PROPERTIES FIXTURES_SETUP web_npm LABELS "web;e2e"
                                                 TIMEOUT 300)
 
-foreach(check IN ITEMS scripted-logs scripted-pictures bad-parameters live-clock start-overlay)
+foreach(check IN ITEMS scripted-logs scripted-pictures bad-parameters live-clock start-overlay
+                      silent-clock)
   add_test(NAME web_${check}
            COMMAND ${TURFO_NODE_PROGRAM} ${web_dir}/site_checks.mjs ${check} ${TURFO_WEB_SITE}
                    $<TARGET_FILE:turfomaximatic-render> ${PROJECT_BINARY_DIR}/web-checks/${check})
@@ -32,7 +33,7 @@ foreach(check IN ITEMS scripted-logs scripted-pictures bad-parameters live-clock
                        FIXTURES_REQUIRED web_npm LABELS "web;e2e" SKIP_RETURN_CODE 77 TIMEOUT 300
                        ENVIRONMENT "NODE_PATH=${web_node}/node_modules;TURFO_CHROMIUM=${TURFO_CHROMIUM}")
 endforeach()
-# Both follow the audio clock in real time: they have the machine to themselves, so that a busy
-# machine does not starve the page and fail them. The live clock plays about 35 s of the show.
-set_tests_properties(web_live-clock web_start-overlay PROPERTIES RUN_SERIAL TRUE)
+# These follow a clock in real time: they have the machine to themselves, so that a busy machine
+# does not starve the page and fail them. The live clock plays about 35 s of the show.
+set_tests_properties(web_live-clock web_start-overlay web_silent-clock PROPERTIES RUN_SERIAL TRUE)
 set_tests_properties(web_live-clock PROPERTIES LABELS "web;e2e;slow")

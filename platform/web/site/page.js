@@ -134,6 +134,7 @@
           processorOptions: { module: sound.module },
         });
         this.node.port.onmessage = (message) => this.heard(message.data);
+        this.node.onprocessorerror = () => this.goSilent();
         this.node.connect(sound.context.destination);
       } else {
         this.rate = 0;
@@ -145,9 +146,21 @@
     heard(report) {
       this.position = { before: report.before, after: report.after, atMilliseconds: performance.now() };
       this.report = report;
+      this.wakeWaiters();
+    }
+
+    wakeWaiters() {
       const wakers = this.wakers;
       this.wakers = [];
       for (const wake of wakers) wake();
+    }
+
+    // The worklet failed: from the samples it had rendered on, the clock runs free.
+    goSilent() {
+      say('The sound stopped: the show goes on silent.');
+      this.node = null;
+      this.position = { before: this.position.after, after: kEndlessSamples, atMilliseconds: performance.now() };
+      this.wakeWaiters();
     }
 
     audibleUnit(now) {
