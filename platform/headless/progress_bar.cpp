@@ -33,8 +33,20 @@ void ProgressBar::draw(int permille) {
   const int filled = permille * kBarWidth / 1000;
   const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                           std::string(static_cast<std::size_t>(kBarWidth - filled), '-');
-  std::fprintf(terminal_, "\rrecording [%s] %3d.%d%%", bar.c_str(), permille / 10, permille % 10);
+  const std::string left = timeLeftText(std::chrono::steady_clock::now() - started_, permille);
+  std::fprintf(terminal_, "\rrecording [%s] %3d.%d%% %s", bar.c_str(), permille / 10, permille % 10,
+               left.c_str());
   std::fflush(terminal_);
+}
+
+std::string timeLeftText(std::chrono::steady_clock::duration elapsed, int permille) {
+  if (permille <= 0) return "-:-- left";
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+      elapsed * (1000 - std::min(permille, 1000)) / permille);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld left", static_cast<long long>(seconds.count() / 60),
+                static_cast<long long>(seconds.count() % 60));
+  return text;
 }
 
 }  // namespace turfo

@@ -2,14 +2,16 @@
 // The render tool's progress bar on a terminal.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "platform/scripted/scripted_host.h"
 
 namespace turfo {
 
-// A one-line bar on a terminal showing how much of the show has been recorded, redrawn only
-// when it grows by a step.
+// A one-line bar on a terminal showing how much of the show has been recorded and about how
+// long the rest will take, redrawn only when it grows by a step.
 class ProgressBar final : public Recorder {
  public:
   ProgressBar(std::FILE* terminal, Unit endUnit);
@@ -24,7 +26,12 @@ class ProgressBar final : public Recorder {
 
   std::FILE* terminal_;
   Unit endUnit_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   int shown_ = -1;
 };
+
+// The time the rest of a recording will take at the pace so far, as "m:ss left"; "-:-- left"
+// before any of it is done.
+std::string timeLeftText(std::chrono::steady_clock::duration elapsed, int permille);
 
 }  // namespace turfo
