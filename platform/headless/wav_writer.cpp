@@ -49,7 +49,10 @@ std::vector<std::uint8_t> header(std::uint32_t dataBytes, int sampleRate) {
 
 std::int16_t pcmSample(float sample) {
   const double clipped = std::isnan(sample) ? 0.0 : std::clamp<double>(sample, -1.0, 1.0);
-  return static_cast<std::int16_t>(std::lround(clipped * kFullScale));
+  // Halves away from zero, as lround, without its call: the product and the added half are
+  // exact in a double.
+  const double scaled = clipped * kFullScale;
+  return static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
 }
 
 void writeWav(OutputFile& file, std::int64_t sampleCount, int sampleRate,
@@ -74,8 +77,11 @@ void writeWav(OutputFile& file, std::int64_t sampleCount, int sampleRate,
     const std::span<float> piece(samples.data(), count);
     source(piece);
     bytes.clear();
-    for (const float sample : piece)
-      putLittleEndian(bytes, static_cast<std::uint16_t>(pcmSample(sample)), kBytesPerSample);
+    for (const float sample : piece) {
+      const auto pcm = static_cast<std::uint16_t>(pcmSample(sample));
+      bytes.push_back(static_cast<std::uint8_t>(pcm));
+      bytes.push_back(static_cast<std::uint8_t>(pcm >> 8));
+    }
     file.write(bytes);
     done += static_cast<std::int64_t>(count);
   }
