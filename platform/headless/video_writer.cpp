@@ -30,10 +30,11 @@ namespace {
 constexpr std::int64_t kLossyAudioBitRate = 128'000;
 constexpr std::int64_t kFallbackVideoBitRate = 12'000'000;  // for H.264 encoders without crf
 constexpr int kKeyFrameSeconds = 2;
-// x264's default (one and a half threads per core) spends much of its time waking them. Every
-// frame in flight (one per thread and per frame of look-ahead) holds about 10 MB at 1600 x
-// 1200, so threads and look-ahead together set the memory a video takes.
-constexpr int kVideoThreads = 6;
+// x264's default (one and a half threads per core) spends much of its time waking them; eight
+// frame threads were found to be the quickest. Every frame in flight (one per thread and per
+// frame of look-ahead) holds about 10 MB at 1600 x 1200, so threads and look-ahead together
+// set the memory a video takes.
+constexpr int kVideoThreads = 8;
 
 struct Option {
   const char* name;
@@ -164,8 +165,9 @@ struct VideoWriter::Encoder {
   void openVideo();
   void openAudio();
   AVStream* addStream(const AVCodecContext& codec);
-  // Sends `frame` (nullptr: the end) to `codec` and writes every packet it has ready.
-  void encode(AVCodecContext& codec, AVStream& stream, const AVFrame* frame);
+  // Sends `frame` (nullptr: the end) to the video encoder and writes every packet it has ready.
+  void encode(const AVFrame* frame);
+  void writeVideoPacket(AVPacket& coded);
   void encodePicture(std::int64_t index);
   void writeSound(const std::vector<Packet>& packets);
   void finish(std::int64_t frameCount);
@@ -211,7 +213,7 @@ VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSett
   packet.reset(allocated(av_packet_alloc(), "video packets"));
   {
     // The encoders' threads leave the cleanup signals to this one.
-    const CleanupSignalsHeld held;
+    const CleanupSignalsHeld signalsHeld;
     openVideo();
     openAudio();
   }
@@ -244,6 +246,9 @@ void VideoWriter::Encoder::openVideo() {
   video->time_base = {1, settings.fps};
   video->framerate = {settings.fps, 1};
   video->gop_size = settings.fps * kKeyFrameSeconds;
+  // Frames come seconds apart at times: reordered around such gaps, their decoding times would
+  // no longer say where the picture ends, and a held last picture would be cut short.
+  video->max_b_frames = 0;
   video->pix_fmt = spec.pixels;
   video->sample_aspect_ratio = {1, 1};  // the frame itself is 4:3
   video->thread_count = kVideoThreads;
@@ -287,19 +292,23 @@ void VideoWriter::Encoder::openAudio() {
   sound.emplace(*audio, file.name());
 }
 
-void VideoWriter::Encoder::encode(AVCodecContext& codec, AVStream& stream, const AVFrame* frame) {
-  check(avcodec_send_frame(&codec, frame), "encode");
+void VideoWriter::Encoder::encode(const AVFrame* frame) {
+  check(avcodec_send_frame(video.get(), frame), "encode");
   for (;;) {
-    const int result = avcodec_receive_packet(&codec, packet.get());
+    const int result = avcodec_receive_packet(video.get(), packet.get());
     if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return;
     check(result, "encode");
-    // Containers take the last frame's length from its packet; every frame lasts at least one
-    // tick of the frame clock.
-    if (packet->duration == 0 && &codec == video.get()) packet->duration = 1;
-    av_packet_rescale_ts(packet.get(), codec.time_base, stream.time_base);
-    packet->stream_index = stream.index;
-    check(av_interleaved_write_frame(format.get(), packet.get()), "write");
+    writeVideoPacket(*packet);
   }
+}
+
+// Containers take the last frame's length from its packet; every frame lasts at least one
+// tick of the frame clock.
+void VideoWriter::Encoder::writeVideoPacket(AVPacket& coded) {
+  if (coded.duration == 0) coded.duration = 1;
+  av_packet_rescale_ts(&coded, video->time_base, videoStream->time_base);
+  coded.stream_index = videoStream->index;
+  check(av_interleaved_write_frame(format.get(), &coded), "write");
 }
 
 // The picture already holds its pixels.
@@ -310,7 +319,7 @@ void VideoWriter::Encoder::encodePicture(std::int64_t index) {
   picture->pict_type = keyDue ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
   if (keyDue) lastKeyFrame = index;
   lastFrame = index;
-  encode(*video, *videoStream, picture.get());
+  encode(picture.get());
 }
 
 void VideoWriter::Encoder::writeSound(const std::vector<Packet>& packets) {
@@ -328,7 +337,7 @@ void VideoWriter::Encoder::finish(std::int64_t frameCount) {
     encodePicture(frameCount - 1);
   }
   writeSound(sound->finish());
-  encode(*video, *videoStream, nullptr);
+  encode(nullptr);
   check(av_write_trailer(format.get()), "finish");
   avio_flush(format->pb);
   check(format->pb->error, "write");

@@ -115,14 +115,16 @@ TEST_F(VideoWriterTest, EachContainerHoldsItsCodecsAndLastsToTheEnd) {
   }
 }
 
-TEST_F(VideoWriterTest, Mp4KeepsItsIndexAtTheFrontAndTagsTheColours) {
-  const VideoSettings settings{.fps = 10, .width = 320, .height = 240};
+// Frames far apart (a still picture held, as after the farewell line) still end the video
+// exactly after its last frame, however the encoder reorders them.
+TEST_F(VideoWriterTest, Mp4KeepsItsIndexAtTheFrontTagsTheColoursAndEndsOnTime) {
+  const VideoSettings settings{.fps = 60, .width = 320, .height = 240};
   {
     const auto file = openedFile(path("front.mp4"));
     VideoWriter writer(*file, settings);
-    writer.addFrame(syntheticView(320, 240, 0), 0);
+    for (int i = 0; i < 8; ++i) writer.addFrame(syntheticView(320, 240, 10 * i), 45 * i);
     writer.addAudio(std::vector<float>(4800, 0.0F));
-    writer.finish(10);
+    writer.finish(600);
   }
   std::ifstream file(path("front.mp4"), std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(file), {}};
@@ -135,7 +137,7 @@ TEST_F(VideoWriterTest, Mp4KeepsItsIndexAtTheFrontAndTagsTheColours) {
   EXPECT_EQ(video.color_primaries, AVCOL_PRI_SMPTE170M);
   EXPECT_EQ(video.color_trc, AVCOL_TRC_SMPTE170M);
   EXPECT_EQ(video.color_range, AVCOL_RANGE_MPEG);
-  EXPECT_NEAR(reader.seconds(reader.video()), 1.0, 1e-3);
+  EXPECT_NEAR(reader.seconds(reader.video()), 10.0, 1e-3);
 }
 
 TEST_F(VideoWriterTest, KeepsTheColoursOfTheFrames) {
