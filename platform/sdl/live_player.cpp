@@ -29,9 +29,10 @@ namespace turfo {
 namespace {
 
 constexpr std::string_view kProgram = "turfomaximatic";
-// Show time runs this far ahead of what is heard: enough for the sound device's next buffer
-// and for the show's longest burst of drawing, short enough to answer keys at once.
-constexpr double kLeadSeconds = 0.030;
+// Show time runs this far ahead of what is heard (17 units, under 30 ms): enough for the sound
+// device's next buffer and for the show's longest burst of drawing, short enough to answer keys
+// at once.
+constexpr double kLeadSeconds = 0.029;
 // What the show thread may fall behind by, beyond the device's two buffers, without a gap.
 constexpr double kLeadMarginSeconds = 0.008;
 // The event loop looks at stop signals at least this often.
