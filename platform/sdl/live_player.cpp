@@ -350,6 +350,9 @@ int runLivePlayer(const LiveSettings& settings) {
   chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
   const SdlSession session;
+  // The show thread waits on the frames this thread takes: it must not be kept waiting by a
+  // busy machine either.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
   Opened<Presenter> opened = Presenter::open(settings.window);
   if (const auto* problem = std::get_if<OpenProblem>(&opened)) return noDisplay(problem->reason);
   Presenter& presenter = *std::get<std::unique_ptr<Presenter>>(opened);
