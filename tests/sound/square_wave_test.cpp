@@ -300,5 +300,33 @@ TEST(SquareWave, RefusesUnusableSampleRates) {
   EXPECT_NO_THROW(SquareWaveSynth(44'100));
 }
 
+// A synthesis that takes over part-way, given the events from one on, sounds as the unbroken
+// run does once the filters have forgotten what it was not given.
+TEST(SquareWave, TakingOverPartWaySoundsAsTheUnbrokenRun) {
+  const std::vector<SoundEvent> events = {
+      {10, tone(440, 300)}, {310, tone(1000, 150)}, {460, tone(220, 400)},
+      {860, std::nullopt},  {900, tone(3000, 300)}, {1200, tone(150, 500)},
+  };
+  const std::int64_t total = firstSampleOfUnit(1700, kRate);
+  SquareWaveSynth whole(kRate);
+  for (const SoundEvent& event : events) whole.apply(event);
+  const std::vector<float> reference = render(whole, static_cast<std::size_t>(total));
+
+  // From the change at unit 460 on; half a second (292 units) later all is as before.
+  const std::int64_t from = firstSampleOfUnit(460, kRate) - SquareWaveSynth::kLookaheadSamples;
+  SquareWaveSynth takeover(kRate, from);
+  for (const SoundEvent& event : events) {
+    if (event.unit >= 460) takeover.apply(event);
+  }
+  EXPECT_EQ(takeover.renderedSamples(), from);
+  const std::vector<float> part = render(takeover, static_cast<std::size_t>(total - from));
+  const std::int64_t settled = firstSampleOfUnit(460 + 292, kRate);
+  for (std::int64_t i = settled; i < total; ++i) {
+    ASSERT_NEAR(part[static_cast<std::size_t>(i - from)], reference[static_cast<std::size_t>(i)],
+                1e-6)
+        << "sample " << i;
+  }
+}
+
 }  // namespace
 }  // namespace turfo
