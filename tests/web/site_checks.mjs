@@ -180,7 +180,8 @@ const liveState = (page) =>
   page.evaluate(() => ({ now: performance.now(), ...window.turfomaximatic.live }));
 
 // A few seconds on the audio clock: sound without gaps, the clock keeping real time, show time
-// just ahead of it; then a space during the boot screen ends the show at the growth.
+// just ahead of it; then a space during the boot screen ends the show at the growth, and the
+// play-again control starts it afresh.
 async function liveClock(base) {
   await withPage(`${base}index.html`, async (page) => {
     await waitForShow(page, ['playing'], 10000);
@@ -207,6 +208,14 @@ async function liveClock(base) {
     const end = await page.evaluate(() => window.turfomaximatic.endUnit);
     expect(end < 54506, `the show ended at unit ${end}, not during the growth`);
     expect(!(await page.isHidden('#again')), 'no play-again control at the end');
+    // Play again: the show starts afresh from time 0.
+    await page.click('#again');
+    await waitForShow(page, ['playing'], 10000);
+    await page.waitForTimeout(1000);
+    const again = await liveState(page);
+    expect(again.audibleUnit > 0 && again.audibleUnit < 2 * kUnitsPerSecond,
+           `played again, the show is at unit ${again.audibleUnit}`);
+    expect(await page.isHidden('#again'), 'the play-again control stays while the show plays');
   });
 }
 
