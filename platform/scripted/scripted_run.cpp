@@ -13,14 +13,12 @@ namespace turfo {
 namespace {
 
 // Stops the run once time moves past `unit`: the display then holds what is seen at it.
-class StopAfter final : public Host {
+class StopAfter final : public Recorder {
  public:
   explicit StopAfter(Unit unit) : unit_(unit) {}
   void advanceTo(Unit unit) override {
     if (unit > unit_) throw ShowStopped{};
   }
-  void soundStarted(Unit, const ToneEntry&) override {}
-  void soundStopped(Unit) override {}
 
  private:
   Unit unit_;
