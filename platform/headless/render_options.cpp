@@ -234,7 +234,7 @@ std::string renderUsage() {
          "  --sound FILE         write the sound log (tab-separated; - for standard output)\n"
          "  --png-at UNIT:FILE   write what the viewer sees at UNIT as a PNG (repeatable)\n"
          "  --scale raw|frame    PNGs in a 1600x1200 4:3 frame (default) or as raw pixels\n"
-         "  --frames DIR         write a numbered PNG sequence into DIR\n"
+         "  --frames DIR         write a numbered PNG sequence into DIR (new or empty)\n"
          "  --fps N              frames per second for --frames and --video (1 to 240, default "
          "60)\n"
          "  --wav FILE           write the whole audio as 48 kHz 16-bit mono WAV\n"
