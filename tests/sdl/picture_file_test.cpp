@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -40,8 +42,7 @@ class SavedPicture : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ =
-        std::filesystem::temp_directory_path() /
-        ("turfo-pictures-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::temp_directory_path() / ("turfo-pictures-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directory(folder_);
   }
