@@ -79,6 +79,11 @@ player_window() {
   fail "no window appeared"
 }
 
+# The wall clock in whole milliseconds ($SECONDS counts whole seconds only).
+milliseconds_now() {
+  echo $((${EPOCHREALTIME/./} / 1000))
+}
+
 # Waits up to $1 seconds for the player to exit; its status goes to player_status.
 wait_for_player() {
   local deadline=$((SECONDS + $1))
@@ -268,13 +273,16 @@ case_pause() {
   start_player --start-at closingScene --exit-at-end
   local window started
   window=$(player_window)
-  started=$SECONDS
+  started=$(milliseconds_now)
   sleep 1
   xdotool key --window "$window" Pause
   sleep 2
   xdotool key --window "$window" Pause
   wait_for_end_or_exit 15
-  ((SECONDS - started >= 6)) || fail "the paused run took only $((SECONDS - started)) s"
+  # The scene's 4 s of show (a little less through the disk driver, which runs fast) plus the
+  # 2 s pause; without the pause the run would take under 4.1 s from its window.
+  local took=$(($(milliseconds_now) - started))
+  ((took >= 5000)) || fail "the paused run took only $took ms"
   "$render_tool" --wav "$work/reference.wav" || fail "the render tool failed"
   python3 "$here/compare_audio.py" "$work/live.raw" "$work/reference.wav" 48000 \
     --from-unit 118486 --pause 1.8:2.4 || fail "the paused sound is not the unpaused one"
@@ -361,7 +369,13 @@ case_window() {
   window=$(player_window)
   geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
   [[ $geometry == 640x480 ]] || fail "--scale 2 made a $geometry window, not 640x480"
-  xprop -id "$window" _NET_WM_ICON | grep -q "128 x 128" || fail "the window has no 128 x 128 icon"
+  # The icon may be set a moment after the window is mapped.
+  local tries
+  for tries in $(seq 30); do
+    xprop -id "$window" _NET_WM_ICON | grep -q "128 x 128" && break
+    ((tries < 30)) || fail "the window has no 128 x 128 icon"
+    sleep 0.1
+  done
   xdotool key --window "$window" ctrl+q 2>/dev/null
   wait_for_end_or_exit 3
 
