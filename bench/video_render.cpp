@@ -13,8 +13,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "platform/headless/frame_planes.h"
 #include "platform/headless/recording.h"
+#include "platform/headless/video/frame_planes.h"
 #include "platform/png/frame_scaling.h"
 #include "support/time_units.h"
 

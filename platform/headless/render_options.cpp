@@ -6,7 +6,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/headless/video_writer.h"
+#include "platform/headless/video_settings.h"
 #include "platform/scripted/key_script_text.h"
 #include "platform/scripted/whole_number.h"
 

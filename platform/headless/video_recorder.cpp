@@ -7,7 +7,7 @@ VideoRecorder::VideoRecorder(const Display& display, OutputFile& file,
                              const VideoSettings& settings)
     : display_(display),
       settings_(settings),
-      writer_(file, settings),
+      writer_(openVideoSink(file, settings)),
       synth_(settings.sampleRate),
       clock_(settings.fps) {}
 
@@ -31,8 +31,8 @@ void VideoRecorder::finish(Unit endUnit, int holdSeconds) {
   addAudioUpTo(firstSampleOfUnit(endUnit, settings_.sampleRate));
   addFramesBefore(endUnit + 1);
   audio_.assign(static_cast<std::size_t>(holdSeconds) * settings_.sampleRate, 0.0F);
-  writer_.addAudio(audio_);
-  writer_.finish(clock_.frame() + std::int64_t{holdSeconds} * settings_.fps);
+  writer_->addAudio(audio_);
+  writer_->finish(clock_.frame() + std::int64_t{holdSeconds} * settings_.fps);
 }
 
 // Every frame before `limit` shows the display as it is now; only a changed picture is added.
@@ -41,7 +41,7 @@ void VideoRecorder::addFramesBefore(Unit limit) {
   RgbImage view = screenImage(display_);
   if (clock_.frame() == 0 || view.width != shown_.width || view.height != shown_.height ||
       view.rgb != shown_.rgb) {
-    writer_.addFrame(view, clock_.frame());
+    writer_->addFrame(view, clock_.frame());
     shown_ = std::move(view);
   }
   while (clock_.unit() < limit) clock_.next();
@@ -52,7 +52,7 @@ void VideoRecorder::addAudioUpTo(std::int64_t sampleCount) {
   if (missing <= 0) return;
   audio_.resize(static_cast<std::size_t>(missing));
   synth_.render(audio_);
-  writer_.addAudio(audio_);
+  writer_->addAudio(audio_);
 }
 
 }  // namespace turfo

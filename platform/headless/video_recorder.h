@@ -2,11 +2,12 @@
 // The recorder that streams the show into a video file.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "display/display.h"
 #include "platform/headless/frame_clock.h"
-#include "platform/headless/video_writer.h"
+#include "platform/headless/video_sink.h"
 #include "platform/scripted/scripted_host.h"
 #include "sound/square_wave.h"
 
@@ -33,7 +34,7 @@ class VideoRecorder final : public Recorder {
 
   const Display& display_;
   VideoSettings settings_;
-  VideoWriter writer_;
+  std::unique_ptr<VideoSink> writer_;
   SquareWaveSynth synth_;
   FrameClock clock_;
   RgbImage shown_;  // the picture of the last frame added

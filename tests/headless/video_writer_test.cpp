@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/video_writer.h"
+#include "platform/headless/video/video_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/media_file_io.h"
+#include "platform/headless/video/media_file_io.h"
 
 #include <cerrno>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/frame_planes.h"
+#include "platform/headless/video/frame_planes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/video_writer.h"
+#include "platform/headless/video/video_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -17,11 +17,10 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-#include "platform/headless/frame_planes.h"
-#include "platform/headless/media_file_io.h"
-#include "platform/headless/media_handles.h"
-#include "platform/headless/sound_encoder_thread.h"
-#include "platform/headless/staged_outputs.h"
+#include "platform/headless/video/frame_planes.h"
+#include "platform/headless/video/media_file_io.h"
+#include "platform/headless/video/media_handles.h"
+#include "platform/headless/video/sound_encoder_thread.h"
 
 namespace turfo {
 
@@ -44,7 +43,6 @@ struct Option {
 // What each container holds and how it is encoded.
 struct ContainerSpec {
   VideoContainer container;
-  const char* extension;
   const char* muxer;
   const char* videoEncoder;
   AVCodecID videoFallback;  // any encoder of this codec when the preferred one is missing
@@ -58,7 +56,6 @@ struct ContainerSpec {
 
 constexpr std::array kContainers = {
     ContainerSpec{VideoContainer::Mp4,
-                  ".mp4",
                   "mp4",
                   "libx264",
                   AV_CODEC_ID_H264,
@@ -69,7 +66,6 @@ constexpr std::array kContainers = {
                   kLossyAudioBitRate,
                   "+faststart"},
     ContainerSpec{VideoContainer::Matroska,
-                  ".mkv",
                   "matroska",
                   "ffv1",
                   AV_CODEC_ID_FFV1,
@@ -80,7 +76,6 @@ constexpr std::array kContainers = {
                   0,
                   nullptr},
     ContainerSpec{VideoContainer::WebM,
-                  ".webm",
                   "webm",
                   "libvpx-vp9",
                   AV_CODEC_ID_VP9,
@@ -132,30 +127,6 @@ void tagColours(AVCodecContext& video) {
 }
 
 }  // namespace
-
-std::optional<VideoContainer> videoContainerFor(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  const std::size_t slash = path.rfind('/');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
-    return std::nullopt;
-  }
-  std::string extension(path.substr(dot));
-  std::ranges::transform(extension, extension.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const ContainerSpec& spec : kContainers) {
-    if (extension == spec.extension) return spec.container;
-  }
-  return std::nullopt;
-}
-
-std::string knownVideoExtensions() {
-  std::string list;
-  for (std::size_t i = 0; i < kContainers.size(); ++i) {
-    if (i > 0) list += i + 1 == kContainers.size() ? " or " : ", ";
-    list += kContainers[i].extension;
-  }
-  return list;
-}
 
 struct VideoWriter::Encoder {
   Encoder(OutputFile& output, const VideoSettings& videoSettings);
@@ -211,12 +182,8 @@ VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSett
   format.reset(rawFormat);
   io.attach(*format);
   packet.reset(allocated(av_packet_alloc(), "video packets"));
-  {
-    // The encoders' threads leave the cleanup signals to this one.
-    const CleanupSignalsHeld signalsHeld;
-    openVideo();
-    openAudio();
-  }
+  openVideo();
+  openAudio();
   AVDictionary* options = nullptr;
   if (spec.muxerFlags != nullptr) av_dict_set(&options, "movflags", spec.muxerFlags, 0);
   const int written = avformat_write_header(format.get(), &options);

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/media_handles.h"
+#include "platform/headless/video/media_handles.h"
 
 namespace turfo {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/sound_encoder_thread.h"
+#include "platform/headless/video/sound_encoder_thread.h"
 
 #include <algorithm>
 #include <stdexcept>
