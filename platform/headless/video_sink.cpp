@@ -29,7 +29,7 @@ std::filesystem::path modulePath() {
   if (error)
     throw std::runtime_error("cannot find the video writer: /proc/self/exe: " + error.message());
   const std::filesystem::path folder = program.parent_path();
-  const std::filesystem::path beside = folder / kModuleName;
+  std::filesystem::path beside = folder / kModuleName;
   if (std::filesystem::exists(beside, error)) return beside;
   return (folder / kInstalledModuleFromProgram).lexically_normal();
 }

@@ -61,10 +61,10 @@ class Scratch {
   fs::path operator/(const std::string& name) const { return directory_ / name; }
   const fs::path& path() const { return directory_; }
 
-  ToolRun run(const std::string& arguments) const {
+  ToolRun run(const std::string& arguments, const std::string& tool = kTool) const {
     const fs::path output = directory_ / ".stdout";
     const fs::path errors = directory_ / ".stderr";
-    const std::string command = "cd '" + directory_.string() + "' && '" + kTool + "' " + arguments +
+    const std::string command = "cd '" + directory_.string() + "' && '" + tool + "' " + arguments +
                                 " >'" + output.string() + "' 2>'" + errors.string() + "'";
     const int result = std::system(command.c_str());
     ToolRun run{WIFEXITED(result) ? WEXITSTATUS(result) : -1, contentsOf(output),

@@ -2,6 +2,7 @@
 // Videos written by the built turfomaximatic-render, decoded and compared with its PNGs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 namespace turfo {
 namespace {
 
+using testing::contentsOf;
+using testing::kTool;
 using testing::readPng;
 using testing::Scratch;
 using testing::tableOf;
@@ -91,6 +94,38 @@ TEST(RenderVideo, OnlyAFarewellEndHoldsTheFinalPicture) {
     EXPECT_NEAR(reader.seconds(reader.video()), picture, 1e-3) << arguments;
     EXPECT_NEAR(reader.seconds(reader.audio()), sound, 1024.0 / 48000.0) << arguments;
   }
+}
+
+// The video writer is loaded only for a video; a copy of the tool without it, or with a
+// damaged one beside it, fails in one line naming the module, and replaces no output.
+TEST(RenderVideo, AMissingOrBrokenVideoModuleFailsBeforeAnyOutput) {
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "broken module" : "missing module");
+    const Scratch scratch;
+    std::filesystem::create_directory(scratch / "bin");
+    const std::string tool = (scratch / "bin" / "turfomaximatic-render").string();
+    std::filesystem::copy_file(kTool, tool);
+    if (broken) std::ofstream(scratch / "bin" / "turfomaximatic-video.so") << "not a module";
+    std::ofstream(scratch / "old.mp4") << "old";
+
+    const ToolRun run = scratch.run("--scenes scenes.tsv --video old.mp4", tool);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("turfomaximatic-video.so"), std::string::npos) << run.errors;
+    EXPECT_EQ(std::ranges::count(run.errors, '\n'), 1) << run.errors;
+    EXPECT_EQ(contentsOf(scratch / "old.mp4"), "old");
+    EXPECT_FALSE(std::filesystem::exists(scratch / "scenes.tsv"));
+  }
+}
+
+// A run that writes no video does not need the module at all.
+TEST(RenderVideo, RunsWithoutAVideoNeedNoVideoModule) {
+  const Scratch scratch;
+  std::filesystem::create_directory(scratch / "bin");
+  const std::string tool = (scratch / "bin" / "turfomaximatic-render").string();
+  std::filesystem::copy_file(kTool, tool);
+  const ToolRun run = scratch.run("--scenes scenes.tsv", tool);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_FALSE(tableOf(scratch / "scenes.tsv").empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ if(NOT TURFO_SANITIZE AND NOT TURFO_FUZZ)
     add_test(NAME release_memcheck
              COMMAND ${VALGRIND} --error-exitcode=99 --leak-check=full
                      --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible
+                     --suppressions=${release_dir}/dynamic-tls.supp
                      ${render_tool} --key 0:space --scenes /dev/null --fps 1
                      --video ${CMAKE_CURRENT_BINARY_DIR}/memcheck.mp4)
     set_tests_properties(release_memcheck PROPERTIES LABELS "release;slow" TIMEOUT 1800)
