@@ -28,6 +28,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'libc6' <<<"$depends"
 grep -q 'libsdl2' <<<"$depends"
+# The video writer's module is loaded at run time, yet its libraries are dependencies too.
+grep -q 'libavcodec' <<<"$depends"
 
 dpkg-deb -x "$deb" "$work/root"
 test -x "$work/root/usr/games/turfomaximatic"
@@ -40,3 +42,7 @@ test -f "$work/root/usr/share/man/man6/turfomaximatic-render.6.gz"
 "$work/root/usr/games/turfomaximatic-render" --key 0:space --scenes "$work/scenes.tsv"
 tail -n 1 "$work/scenes.tsv" | grep -q -P '^end\tendShow\t'
 echo "installed render tool ran: $(tail -n 1 "$work/scenes.tsv" | cut -f1-4)"
+# The installed tool finds its video module relative to itself, wherever the root is.
+"$work/root/usr/games/turfomaximatic-render" --key 0:space --fps 1 --video "$work/show.mkv"
+test -s "$work/show.mkv"
+echo "installed render tool wrote a video with $(cd "$work/root" && echo usr/lib/*/turfomaximatic/*)"
