@@ -41,7 +41,7 @@ struct Option {
 };
 
 // What each container holds and how it is encoded.
-struct ContainerSpec {
+struct ContainerRecipe {
   VideoContainer container;
   const char* muxer;
   const char* videoEncoder;
@@ -55,40 +55,41 @@ struct ContainerSpec {
 };
 
 constexpr std::array kContainers = {
-    ContainerSpec{VideoContainer::Mp4,
-                  "mp4",
-                  "libx264",
-                  AV_CODEC_ID_H264,
-                  AV_PIX_FMT_YUV420P,
-                  {Option{"preset", "veryfast"}, Option{"crf", "18"}, Option{"rc-lookahead", "5"}},
-                  "aac",
-                  AV_SAMPLE_FMT_FLTP,
-                  kLossyAudioBitRate,
-                  "+faststart"},
-    ContainerSpec{VideoContainer::Matroska,
-                  "matroska",
-                  "ffv1",
-                  AV_CODEC_ID_FFV1,
-                  AV_PIX_FMT_BGR0,
-                  {Option{"slices", "16"}, Option{"slicecrc", "1"}, Option{nullptr, nullptr}},
-                  "flac",
-                  AV_SAMPLE_FMT_S16,
-                  0,
-                  nullptr},
-    ContainerSpec{VideoContainer::WebM,
-                  "webm",
-                  "libvpx-vp9",
-                  AV_CODEC_ID_VP9,
-                  AV_PIX_FMT_YUV420P,
-                  {Option{"crf", "24"}, Option{"deadline", "realtime"}, Option{"row-mt", "1"}},
-                  "libopus",
-                  AV_SAMPLE_FMT_FLT,
-                  kLossyAudioBitRate,
-                  nullptr},
+    ContainerRecipe{
+        VideoContainer::Mp4,
+        "mp4",
+        "libx264",
+        AV_CODEC_ID_H264,
+        AV_PIX_FMT_YUV420P,
+        {Option{"preset", "veryfast"}, Option{"crf", "18"}, Option{"rc-lookahead", "5"}},
+        "aac",
+        AV_SAMPLE_FMT_FLTP,
+        kLossyAudioBitRate,
+        "+faststart"},
+    ContainerRecipe{VideoContainer::Matroska,
+                    "matroska",
+                    "ffv1",
+                    AV_CODEC_ID_FFV1,
+                    AV_PIX_FMT_BGR0,
+                    {Option{"slices", "16"}, Option{"slicecrc", "1"}, Option{nullptr, nullptr}},
+                    "flac",
+                    AV_SAMPLE_FMT_S16,
+                    0,
+                    nullptr},
+    ContainerRecipe{VideoContainer::WebM,
+                    "webm",
+                    "libvpx-vp9",
+                    AV_CODEC_ID_VP9,
+                    AV_PIX_FMT_YUV420P,
+                    {Option{"crf", "24"}, Option{"deadline", "realtime"}, Option{"row-mt", "1"}},
+                    "libopus",
+                    AV_SAMPLE_FMT_FLT,
+                    kLossyAudioBitRate,
+                    nullptr},
 };
 
-const ContainerSpec& specOf(VideoContainer container) {
-  return *std::ranges::find(kContainers, container, &ContainerSpec::container);
+const ContainerRecipe& recipeOf(VideoContainer container) {
+  return *std::ranges::find(kContainers, container, &ContainerRecipe::container);
 }
 
 std::string describe(int error) {
@@ -145,7 +146,7 @@ struct VideoWriter::Encoder {
 
   OutputFile& file;
   VideoSettings settings;
-  const ContainerSpec& spec;
+  const ContainerRecipe& recipe;
   MediaFileIo io;
   Format format;
   Codec video;
@@ -164,9 +165,9 @@ struct VideoWriter::Encoder {
 VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSettings)
     : file(output),
       settings(videoSettings),
-      spec(specOf(videoSettings.container)),
+      recipe(recipeOf(videoSettings.container)),
       io(output),
-      layout(spec.pixels == AV_PIX_FMT_BGR0 ? PlaneLayout::Bgr0 : PlaneLayout::Yuv420) {
+      layout(recipe.pixels == AV_PIX_FMT_BGR0 ? PlaneLayout::Bgr0 : PlaneLayout::Yuv420) {
   if (settings.fps <= 0 || settings.width <= 0 || settings.height <= 0 || settings.width % 2 != 0 ||
       settings.height % 2 != 0 || settings.sampleRate <= 0) {
     throw std::invalid_argument("cannot write " + file.name() +
@@ -177,7 +178,7 @@ VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSett
   // back as exceptions with FFmpeg's reason.
   if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
   AVFormatContext* rawFormat = nullptr;
-  check(avformat_alloc_output_context2(&rawFormat, nullptr, spec.muxer, nullptr),
+  check(avformat_alloc_output_context2(&rawFormat, nullptr, recipe.muxer, nullptr),
         "set up the container of");
   format.reset(rawFormat);
   io.attach(*format);
@@ -185,7 +186,7 @@ VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSett
   openVideo();
   openAudio();
   AVDictionary* options = nullptr;
-  if (spec.muxerFlags != nullptr) av_dict_set(&options, "movflags", spec.muxerFlags, 0);
+  if (recipe.muxerFlags != nullptr) av_dict_set(&options, "movflags", recipe.muxerFlags, 0);
   const int written = avformat_write_header(format.get(), &options);
   av_dict_free(&options);
   check(written, "write the header of");
@@ -206,7 +207,7 @@ AVStream* VideoWriter::Encoder::addStream(const AVCodecContext& codec) {
 }
 
 void VideoWriter::Encoder::openVideo() {
-  const AVCodec* codec = encoderFor(spec.videoEncoder, spec.videoFallback);
+  const AVCodec* codec = encoderFor(recipe.videoEncoder, recipe.videoFallback);
   video.reset(allocated(avcodec_alloc_context3(codec), "the video encoder"));
   video->width = settings.width;
   video->height = settings.height;
@@ -216,13 +217,13 @@ void VideoWriter::Encoder::openVideo() {
   // Frames come seconds apart at times: reordered around such gaps, their decoding times would
   // no longer say where the picture ends, and a held last picture would be cut short.
   video->max_b_frames = 0;
-  video->pix_fmt = spec.pixels;
+  video->pix_fmt = recipe.pixels;
   video->sample_aspect_ratio = {1, 1};  // the frame itself is 4:3
   video->thread_count = kVideoThreads;
   tagColours(*video);
   if (format->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (std::string_view(codec->name) == spec.videoEncoder) {
-    for (const Option& option : spec.videoOptions) {
+  if (std::string_view(codec->name) == recipe.videoEncoder) {
+    for (const Option& option : recipe.videoOptions) {
       if (option.name != nullptr) av_opt_set(video->priv_data, option.name, option.value, 0);
     }
   } else {
@@ -240,15 +241,15 @@ void VideoWriter::Encoder::openVideo() {
 }
 
 void VideoWriter::Encoder::openAudio() {
-  const AVCodec* codec = avcodec_find_encoder_by_name(spec.audioEncoder);
+  const AVCodec* codec = avcodec_find_encoder_by_name(recipe.audioEncoder);
   if (codec == nullptr) {
-    throw std::runtime_error(std::string("this FFmpeg has no ") + spec.audioEncoder + " encoder");
+    throw std::runtime_error(std::string("this FFmpeg has no ") + recipe.audioEncoder + " encoder");
   }
   audio.reset(allocated(avcodec_alloc_context3(codec), "the audio encoder"));
-  audio->sample_fmt = spec.samples;
+  audio->sample_fmt = recipe.samples;
   audio->sample_rate = settings.sampleRate;
   av_channel_layout_default(&audio->ch_layout, 1);
-  audio->bit_rate = spec.audioBitRate;
+  audio->bit_rate = recipe.audioBitRate;
   audio->time_base = {1, settings.sampleRate};
   if (format->oformat->flags & AVFMT_GLOBALHEADER) audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   check(avcodec_open2(audio.get(), codec, nullptr), "open the audio encoder for");
