@@ -3,9 +3,11 @@
 
 #include <getopt.h>
 
-#include <charconv>
+#include <cstdint>
 #include <set>
 #include <string_view>
+
+#include "platform/scripted/whole_number.h"
 
 namespace turfo {
 
@@ -35,16 +37,6 @@ constexpr option kLongOptions[] = {
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
-
-std::optional<int> wholeNumberIn(std::string_view text, int lowest, int highest) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc{} || stop != end || value < lowest || value > highest) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 PlayerCommandLineError mustBeWholeNumber(std::string_view option, std::string_view value,
                                          int lowest, int highest) {
@@ -93,9 +85,9 @@ class Reader {
   static std::optional<PlayerCommandLineError> takeNumber(std::string_view option,
                                                           std::string_view value, int lowest,
                                                           int highest, Store store) {
-    const std::optional<int> number = wholeNumberIn(value, lowest, highest);
-    if (!number) return mustBeWholeNumber(option, value, lowest, highest);
-    store(*number);
+    const std::optional<std::int64_t> number = wholeNumber(value, highest);
+    if (!number || *number < lowest) return mustBeWholeNumber(option, value, lowest, highest);
+    store(static_cast<int>(*number));
     return std::nullopt;
   }
 

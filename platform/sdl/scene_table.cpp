@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sdl/scene_table.h"
 
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
+#include "platform/scripted/whole_number.h"
 #include "show/show.h"
 
 namespace turfo {
@@ -48,12 +49,7 @@ std::variant<Unit, std::string> resolveStart(std::string_view text, const SceneT
   for (const SceneStart& scene : table.scenes) {
     if (scene.name == text) return scene.unit;
   }
-  Unit unit = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, unit);
-  if (!text.empty() && error == std::errc{} && stop == end && unit >= 0 && unit <= table.endUnit) {
-    return unit;
-  }
+  if (const std::optional<std::int64_t> unit = wholeNumber(text, table.endUnit)) return *unit;
   return "--start-at '" + std::string(text) + "': must be a scene name from --list-scenes or " +
          unitRange(table);
 }
