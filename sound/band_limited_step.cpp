@@ -2,6 +2,7 @@
 #include "sound/private/band_limited_step.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -70,15 +71,20 @@ BandLimitedStep::BandLimitedStep() : rows_(static_cast<std::size_t>((kPhases + 1
   }
 }
 
-void BandLimitedStep::residuals(double fraction, Residuals& out) const {
+void BandLimitedStep::addResiduals(double fraction, double height,
+                                   std::span<double, kWidth> samples) const {
   const double position = fraction * kPhases;
   const int phase = std::min(static_cast<int>(position), kPhases - 1);
   const double weight = position - phase;
   const double* lower = &rows_[static_cast<std::size_t>(phase * kWidth)];
   const double* upper = lower + kWidth;
-  for (int tap = 0; tap < kWidth; ++tap) {
-    out[static_cast<std::size_t>(tap)] = lower[tap] + weight * (upper[tap] - lower[tap]);
+  // Two loops through a local array, which nothing else can point into: each one then runs
+  // on whole vectors.
+  std::array<double, kWidth> residuals;
+  for (std::size_t tap = 0; tap < kWidth; ++tap) {
+    residuals[tap] = lower[tap] + weight * (upper[tap] - lower[tap]);
   }
+  for (std::size_t tap = 0; tap < kWidth; ++tap) samples[tap] += height * residuals[tap];
 }
 
 }  // namespace turfo

@@ -2,7 +2,10 @@
 #include "sound/private/speaker_filter.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace turfo {
@@ -15,10 +18,6 @@ constexpr double kButterworthQ = 0.70710678118654752;
 // The two sections of a fourth-order Butterworth low-pass.
 constexpr double kFourthOrderQA = 0.54119610014619698;
 constexpr double kFourthOrderQB = 1.30656296487637653;
-// State this small is flushed to zero, so that silence settles to exact zeros instead of
-// lingering in denormals.
-constexpr double kFlushBelow = 1e-15;
-
 struct Prewarped {
   double cosine;
   double alpha;
@@ -29,13 +28,16 @@ Prewarped prewarp(double cutoffHz, double q, double sampleRate) {
   return {std::cos(w0), std::sin(w0) / (2.0 * q)};
 }
 
-double flushed(double value) {
-  return std::abs(value) < kFlushBelow ? 0.0 : value;
-}
-
 // At low sample rates the cutoff moves down, to stay clear of half the rate.
 double lowPassCutoff(double sampleRate) {
   return std::min(kLowPassHz, 0.4 * sampleRate);
+}
+
+// State this small is flushed to zero, so that silence settles to exact zeros instead of
+// lingering in denormals.
+constexpr double kFlushBelow = 1e-15;
+bool isFlushed(double value) {
+  return std::abs(value) < kFlushBelow;
 }
 
 }  // namespace
@@ -54,20 +56,56 @@ Biquad Biquad::highPass(double cutoffHz, double q, double sampleRate) {
   return Biquad(b, -2.0 * b, b, -2.0 * c / a0, (1.0 - alpha) / a0);
 }
 
-double Biquad::process(double input) {
-  const double output = b0_ * input + z1_;
-  z1_ = flushed(b1_ * input - a1_ * output + z2_);
-  z2_ = flushed(b2_ * input - a2_ * output);
-  return output;
+SpeakerFilter::SpeakerFilter(double sampleRate)
+    : sections_{Biquad::highPass(kHighPassHz, kButterworthQ, sampleRate),
+                Biquad::lowPass(lowPassCutoff(sampleRate), kFourthOrderQA, sampleRate),
+                Biquad::lowPass(lowPassCutoff(sampleRate), kFourthOrderQB, sampleRate)} {}
+
+// Taken and returned by value, so that the sections' state stays in registers through the loop.
+template <typename Settle>
+SpeakerFilter::Sections SpeakerFilter::run(Sections sections, std::span<const double> in,
+                                           std::span<double> out, Settle settle) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const double high = sections.highPass.process(in[i], settle);
+    out[i] = sections.lowPassB.process(sections.lowPassA.process(high, settle), settle);
+  }
+  return sections;
 }
 
-SpeakerFilter::SpeakerFilter(double sampleRate)
-    : highPass_(Biquad::highPass(kHighPassHz, kButterworthQ, sampleRate)),
-      lowPassA_(Biquad::lowPass(lowPassCutoff(sampleRate), kFourthOrderQA, sampleRate)),
-      lowPassB_(Biquad::lowPass(lowPassCutoff(sampleRate), kFourthOrderQB, sampleRate)) {}
+void SpeakerFilter::process(std::span<const double> in, std::span<double> out) {
+  const std::size_t held = heldSamples(in);
+  std::fill_n(out.begin(), held, held == 0 ? 0.0 : settled_->output);
+  if (held == in.size()) return;
+  in = in.subspan(held);
+  out = out.subspan(held);
+  // While sound plays, no state comes near the flush: a pass that only notes whether one did
+  // gives the same samples, and keeps the test off the chain from one sample to the next.
+  bool flushMatters = false;
+  const Sections unflushed = run(sections_, in, out, [&flushMatters](double value) {
+    flushMatters |= isFlushed(value);
+    return value;
+  });
+  sections_ = !flushMatters ? unflushed : run(sections_, in, out, [](double value) {
+    return isFlushed(value) ? 0.0 : value;
+  });
+  settled_ = settledOn(in.back());
+}
 
-double SpeakerFilter::process(double input) {
-  return lowPassB_.process(lowPassA_.process(highPass_.process(input)));
+std::size_t SpeakerFilter::heldSamples(std::span<const double> in) const {
+  if (!settled_) return 0;
+  const auto same = [input = std::bit_cast<std::uint64_t>(settled_->input)](double sample) {
+    return std::bit_cast<std::uint64_t>(sample) == input;
+  };
+  return static_cast<std::size_t>(std::ranges::find_if_not(in, same) - in.begin());
+}
+
+std::optional<SpeakerFilter::Settled> SpeakerFilter::settledOn(double input) const {
+  Sections next = sections_;
+  std::array<double, 1> output{};
+  next = run(next, std::span(&input, 1), output,
+             [](double value) { return isFlushed(value) ? 0.0 : value; });
+  if (!(next == sections_)) return std::nullopt;
+  return Settled{input, output[0]};
 }
 
 }  // namespace turfo

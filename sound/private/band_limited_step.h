@@ -2,7 +2,7 @@
 // The band-limited step that keeps the synthesised square wave from aliasing.
 #pragma once
 
-#include <array>
+#include <span>
 #include <vector>
 
 namespace turfo {
@@ -17,13 +17,13 @@ class BandLimitedStep {
  public:
   static constexpr int kHalfWidth = 16;
   static constexpr int kWidth = 2 * kHalfWidth;
-  using Residuals = std::array<double, kWidth>;
 
   // The one shared table, built on first use.
   static const BandLimitedStep& table();
 
-  // Residuals for samples 1 - kHalfWidth to kHalfWidth, in that order.
-  void residuals(double fraction, Residuals& out) const;
+  // Adds the residuals of a step of `height` to samples 1 - kHalfWidth to kHalfWidth, given
+  // in that order.
+  void addResiduals(double fraction, double height, std::span<double, kWidth> samples) const;
 
  private:
   BandLimitedStep();
