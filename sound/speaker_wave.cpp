@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <numeric>
 
 #include "sound/private/band_limited_step.h"
 #include "sound/private/sample_rate.h"
@@ -59,6 +60,8 @@ struct SpeakerWave::State {
   void generateEdgesUpTo(std::int64_t lastSample);
   void addEdge(std::int64_t time, int level);
   void renderChunk(std::span<double> out);
+  void dropFront(std::size_t count);
+  void skip(std::int64_t count);
 
   int sampleRate;
   std::int64_t rendered = 0;
@@ -76,8 +79,6 @@ struct SpeakerWave::State {
   std::array<double, kPassSpan> residual{};
   std::array<int, kPassSpan> levelChange{};
   int level = 0;  // the ideal wave's level at the next sample
-  // Taken here so that the shared table is built before the first render, not inside it.
-  const BandLimitedStep& steps = BandLimitedStep::table();
 };
 
 std::int64_t SpeakerWave::State::push(SpeakerChange change) {
@@ -124,16 +125,19 @@ void SpeakerWave::State::addEdge(std::int64_t time, int newLevel) {
   const std::int64_t first = sample + 1 - kHalfWidth - rendered;
   if (first >= 0) {
     const auto index = static_cast<std::size_t>(first);
-    steps.addResiduals(fraction, delta, std::span(residual).subspan(index).first<kWidth>());
+    BandLimitedStep::addResiduals(fraction, delta,
+                                  std::span(residual).subspan(index).first<kWidth>());
     levelChange[index + kHalfWidth] += delta;
     return;
   }
-  // A step at the very start of the rendering reaches back before its first sample: that part
-  // is never heard, and the new level holds from the first sample if not later.
-  std::array<double, kWidth> taps{};
-  steps.addResiduals(fraction, delta, taps);
-  for (std::int64_t tap = std::max<std::int64_t>(0, -first); tap < kWidth; ++tap) {
-    residual[static_cast<std::size_t>(first + tap)] += taps[static_cast<std::size_t>(tap)];
+  // A step at the start of the rendering, or in samples skipped, reaches back before the next
+  // sample: that part is never heard, and the new level holds from the next sample if not later.
+  if (first + kWidth > 0) {
+    std::array<double, kWidth> taps{};
+    BandLimitedStep::addResiduals(fraction, delta, taps);
+    for (std::int64_t tap = -first; tap < kWidth; ++tap) {
+      residual[static_cast<std::size_t>(first + tap)] += taps[static_cast<std::size_t>(tap)];
+    }
   }
   const std::int64_t change = first + kHalfWidth;
   if (change < 0) {
@@ -150,12 +154,26 @@ void SpeakerWave::State::renderChunk(std::span<double> out) {
     level += levelChange[i];
     out[i] = level + residual[i];
   }
-  // What the edges laid down beyond this pass moves to the front, for the next one.
-  std::shift_left(residual.begin(), residual.end(), static_cast<std::ptrdiff_t>(count));
-  std::shift_left(levelChange.begin(), levelChange.end(), static_cast<std::ptrdiff_t>(count));
-  std::fill(residual.end() - static_cast<std::ptrdiff_t>(count), residual.end(), 0.0);
-  std::fill(levelChange.end() - static_cast<std::ptrdiff_t>(count), levelChange.end(), 0);
-  rendered += static_cast<std::int64_t>(count);
+  dropFront(count);
+}
+
+// What the edges laid down beyond the samples dropped moves to the front, for the next ones.
+void SpeakerWave::State::dropFront(std::size_t count) {
+  const auto shift = static_cast<std::ptrdiff_t>(count);
+  std::shift_left(residual.begin(), residual.end(), shift);
+  std::shift_left(levelChange.begin(), levelChange.end(), shift);
+  std::fill(residual.end() - shift, residual.end(), 0.0);
+  std::fill(levelChange.end() - shift, levelChange.end(), 0);
+  rendered += shift;
+}
+
+void SpeakerWave::State::skip(std::int64_t count) {
+  const auto dropped = static_cast<std::size_t>(std::min<std::int64_t>(count, kPassSpan));
+  level = std::accumulate(levelChange.begin(),
+                          levelChange.begin() + static_cast<std::ptrdiff_t>(dropped), level);
+  dropFront(dropped);
+  rendered += count - static_cast<std::int64_t>(dropped);
+  generateEdgesUpTo(rendered - 1);
 }
 
 SpeakerWave::SpeakerWave(int sampleRate, std::int64_t firstSample)
@@ -190,6 +208,10 @@ void SpeakerWave::render(std::span<double> out) {
   for (std::size_t done = 0; done < out.size(); done += kChunk) {
     state_->renderChunk(out.subspan(done, std::min<std::size_t>(kChunk, out.size() - done)));
   }
+}
+
+void SpeakerWave::skip(std::int64_t count) {
+  if (count > 0) state_->skip(count);
 }
 
 std::int64_t SpeakerWave::renderedSamples() const {

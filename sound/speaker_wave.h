@@ -38,6 +38,9 @@ class SpeakerWave {
 
   // Renders the next out.size() samples, continuing from the previous call.
   void render(std::span<double> out);
+  // Moves on by `count` samples without rendering them; the samples after are those an
+  // unbroken rendering gives. Costs a little for each edge in them.
+  void skip(std::int64_t count);
   std::int64_t renderedSamples() const;
   int sampleRate() const;
 

@@ -56,10 +56,14 @@ std::size_t OutputFile::readAt(std::span<std::uint8_t> bytes, std::int64_t offse
   }
 }
 
-void OutputFile::sync() {
+bool OutputFile::isRegular() const {
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) fail("write", errno);
-  if (S_ISREG(status.st_mode) && ::fsync(descriptor_) != 0) fail("write", errno);
+  return S_ISREG(status.st_mode);
+}
+
+void OutputFile::sync() {
+  if (isRegular() && ::fsync(descriptor_) != 0) fail("write", errno);
 }
 
 void OutputFile::close() {

@@ -28,6 +28,8 @@ class OutputFile {
   // Reads up to `bytes.size()` bytes at `offset`; returns how many were read.
   std::size_t readAt(std::span<std::uint8_t> bytes, std::int64_t offset) const;
 
+  // Whether the file is a regular one, which can be rewritten in place (not a pipe or device).
+  bool isRegular() const;
   // Makes what was written durable (regular files only; a no-op for devices and pipes).
   void sync();
   // Closes the descriptor once the file is complete; later writes are a programming error.

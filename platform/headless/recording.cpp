@@ -8,13 +8,13 @@
 #include <memory>
 #include <optional>
 
-#include "platform/headless/audio_render.h"
 #include "platform/headless/frame_sequence_recorder.h"
 #include "platform/headless/page_hashes.h"
 #include "platform/headless/progress_bar.h"
 #include "platform/headless/snapshot_recorder.h"
 #include "platform/headless/staged_outputs.h"
 #include "platform/headless/video_recorder.h"
+#include "platform/headless/wav_recorder.h"
 #include "platform/scripted/scene_log.h"
 #include "platform/scripted/scripted_host.h"
 #include "platform/scripted/sound_log.h"
@@ -47,7 +47,7 @@ class Recording {
         errors_(errors),
         scenes_(stageIfAsked(withSequenceFolder(outputs_, options), options.scenesPath)),
         sound_(stageIfAsked(outputs_, options.soundPath)),
-        wav_(stageIfAsked(outputs_, options.wavPath)),
+        wavFile_(stageIfAsked(outputs_, options.wavPath)),
         host_(keys_, options.keys),
         sceneLog_(std::ref(pageHashes_)),
         // The scene log's hashes are the costliest part of a short run: made only when asked.
@@ -66,7 +66,7 @@ class Recording {
     }
     if (scenes_) scenes_->write(sceneLog_.text());
     if (sound_) sound_->write(soundLogText(host_.soundEvents()));
-    if (wav_) writeShowWav(*wav_, host_.soundEvents(), ending.unit, kAudioSampleRate);
+    if (wav_) wav_->finish(ending.unit);
     if (progress_) progress_->finish();
     outputs_.commit();
   }
@@ -93,6 +93,10 @@ class Recording {
       video_.emplace(display_, outputs_.stage(*options_.videoPath), settings);
       host_.attach(*video_);
     }
+    if (wavFile_ != nullptr) {
+      wav_.emplace(*wavFile_, kAudioSampleRate);
+      host_.attach(*wav_);
+    }
     if (options_.framesDirectory) {
       frames_.emplace(display_, options_.fps, options_.scale, outputs_);
       host_.attach(*frames_);
@@ -109,7 +113,7 @@ class Recording {
   StagedOutputs outputs_;
   OutputFile* scenes_;
   OutputFile* sound_;
-  OutputFile* wav_;
+  OutputFile* wavFile_;
   Display display_;
   KeyBuffer keys_;
   ScriptedHost host_;
@@ -119,6 +123,7 @@ class Recording {
   std::optional<SnapshotRecorder> snapshots_;
   std::optional<FrameSequenceRecorder> frames_;
   std::optional<VideoRecorder> video_;
+  std::optional<WavRecorder> wav_;
   std::optional<ProgressBar> progress_;
 };
 

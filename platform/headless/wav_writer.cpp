@@ -2,9 +2,10 @@
 #include "platform/headless/wav_writer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace turfo {
@@ -15,76 +16,91 @@ constexpr std::uint16_t kPcmFormat = 1;
 constexpr std::uint16_t kChannels = 1;
 constexpr std::uint16_t kBytesPerSample = 2;
 constexpr std::uint32_t kHeaderBytesAfterSize = 36;  // the RIFF size counts from "WAVE" on
-constexpr double kFullScale = 32'767.0;
 constexpr std::size_t kSamplesPerWrite = 16'384;
 
-void putLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+constexpr std::size_t kHeaderBytes = 44;
 
-void putTag(std::vector<std::uint8_t>& bytes, const char (&tag)[5]) {
-  bytes.insert(bytes.end(), tag, tag + 4);
-}
-
-std::vector<std::uint8_t> header(std::uint32_t dataBytes, int sampleRate) {
+std::array<std::uint8_t, kHeaderBytes> header(std::uint32_t dataBytes, int sampleRate) {
   const auto rate = static_cast<std::uint32_t>(sampleRate);
-  std::vector<std::uint8_t> bytes;
-  putTag(bytes, "RIFF");
-  putLittleEndian(bytes, kHeaderBytesAfterSize + dataBytes, 4);
-  putTag(bytes, "WAVE");
-  putTag(bytes, "fmt ");
-  putLittleEndian(bytes, 16, 4);
-  putLittleEndian(bytes, kPcmFormat, 2);
-  putLittleEndian(bytes, kChannels, 2);
-  putLittleEndian(bytes, rate, 4);
-  putLittleEndian(bytes, rate * kChannels * kBytesPerSample, 4);
-  putLittleEndian(bytes, kChannels * kBytesPerSample, 2);
-  putLittleEndian(bytes, 8 * kBytesPerSample, 2);
-  putTag(bytes, "data");
-  putLittleEndian(bytes, dataBytes, 4);
+  std::array<std::uint8_t, kHeaderBytes> bytes{};
+  std::size_t at = 0;
+  const auto put = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes[at++] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  const auto tag = [&](const char(&name)[5]) {
+    for (int i = 0; i < 4; ++i) bytes[at++] = static_cast<std::uint8_t>(name[i]);
+  };
+  tag("RIFF");
+  put(kHeaderBytesAfterSize + dataBytes, 4);
+  tag("WAVE");
+  tag("fmt ");
+  put(16, 4);
+  put(kPcmFormat, 2);
+  put(kChannels, 2);
+  put(rate, 4);
+  put(rate * kChannels * kBytesPerSample, 4);
+  put(kChannels * kBytesPerSample, 2);
+  put(8 * kBytesPerSample, 2);
+  tag("data");
+  put(dataBytes, 4);
   return bytes;
 }
 
-}  // namespace
+constexpr std::int64_t kMaxSamples =
+    (std::numeric_limits<std::uint32_t>::max() - kHeaderBytesAfterSize) / kBytesPerSample;
 
-std::int16_t pcmSample(float sample) {
-  const double clipped = std::isnan(sample) ? 0.0 : std::clamp<double>(sample, -1.0, 1.0);
-  // Halves away from zero, as lround, without its call: the product and the added half are
-  // exact in a double.
-  const double scaled = clipped * kFullScale;
-  return static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
-}
-
-void writeWav(OutputFile& file, std::int64_t sampleCount, int sampleRate,
-              const SampleSource& source) {
-  if (sampleRate <= 0) {
-    throw std::invalid_argument("cannot write " + file.name() + ": sample rate " +
-                                std::to_string(sampleRate) + " Hz is not positive");
-  }
-  constexpr std::int64_t kMaxSamples =
-      (std::numeric_limits<std::uint32_t>::max() - kHeaderBytesAfterSize) / kBytesPerSample;
+void checkFits(const OutputFile& file, std::int64_t sampleCount) {
   if (sampleCount < 0 || sampleCount > kMaxSamples) {
     throw std::invalid_argument("cannot write " + file.name() + ": " + std::to_string(sampleCount) +
                                 " samples do not fit in a WAV file");
   }
-  file.write(header(static_cast<std::uint32_t>(sampleCount * kBytesPerSample), sampleRate));
-  std::vector<float> samples(kSamplesPerWrite);
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(kSamplesPerWrite * kBytesPerSample);
-  for (std::int64_t done = 0; done < sampleCount;) {
-    const auto count =
-        static_cast<std::size_t>(std::min<std::int64_t>(kSamplesPerWrite, sampleCount - done));
-    const std::span<float> piece(samples.data(), count);
-    source(piece);
-    bytes.clear();
-    for (const float sample : piece) {
-      const auto pcm = static_cast<std::uint16_t>(pcmSample(sample));
-      bytes.push_back(static_cast<std::uint8_t>(pcm));
-      bytes.push_back(static_cast<std::uint8_t>(pcm >> 8));
-    }
-    file.write(bytes);
-    done += static_cast<std::int64_t>(count);
+}
+
+std::uint32_t dataBytes(std::int64_t sampleCount) {
+  return static_cast<std::uint32_t>(sampleCount * kBytesPerSample);
+}
+
+}  // namespace
+
+WavWriter::WavWriter(OutputFile& file, int sampleRate, std::optional<std::int64_t> sampleCount)
+    : file_(file), sampleRate_(sampleRate), sampleCount_(sampleCount) {
+  if (sampleRate <= 0) {
+    throw std::invalid_argument("cannot write " + file.name() + ": sample rate " +
+                                std::to_string(sampleRate) + " Hz is not positive");
   }
+  if (!sampleCount && !file.isRegular()) {
+    throw std::logic_error("the sample count of " + file.name() + " is needed before its samples");
+  }
+  checkFits(file, sampleCount.value_or(0));
+  file.write(header(dataBytes(sampleCount.value_or(0)), sampleRate));
+  bytes_.reserve(kSamplesPerWrite * kBytesPerSample);
+}
+
+void WavWriter::add(std::span<const float> samples) {
+  checkFits(file_, added_ + static_cast<std::int64_t>(samples.size()));
+  for (std::size_t done = 0; done < samples.size(); done += kSamplesPerWrite) {
+    const std::span piece =
+        samples.subspan(done, std::min(kSamplesPerWrite, samples.size() - done));
+    bytes_.resize(piece.size() * kBytesPerSample);
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      const auto pcm = static_cast<std::uint16_t>(pcmSample(piece[i]));
+      bytes_[kBytesPerSample * i] = static_cast<std::uint8_t>(pcm);
+      bytes_[kBytesPerSample * i + 1] = static_cast<std::uint8_t>(pcm >> 8);
+    }
+    file_.write(bytes_);
+  }
+  added_ += static_cast<std::int64_t>(samples.size());
+}
+
+void WavWriter::finish() {
+  if (sampleCount_) {
+    if (added_ != *sampleCount_) {
+      throw std::logic_error(file_.name() + " got " + std::to_string(added_) + " samples of " +
+                             std::to_string(*sampleCount_));
+    }
+    return;
+  }
+  file_.writeAt(header(dataBytes(added_), sampleRate_), 0);
 }
 
 }  // namespace turfo

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,15 +38,18 @@ std::string tag(const std::vector<std::uint8_t>& bytes, std::size_t at) {
           bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)};
 }
 
-// Writes `samples` as a WAV file, handing them over in the writer's pieces.
-void writeSamples(const std::string& path, const std::vector<float>& samples, int rate) {
-  std::size_t next = 0;
-  writeWav(*turfo::testing::openedFile(path), static_cast<std::int64_t>(samples.size()), rate,
-           [&](std::span<float> piece) {
-             std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(next), piece.size(),
-                         piece.begin());
-             next += piece.size();
-           });
+// Writes `samples` as a WAV file in two parts, its sample count given first or, when
+// `countFirst` is false, put in the header at the end.
+void writeSamples(const std::string& path, const std::vector<float>& samples, int rate,
+                  bool countFirst = true) {
+  const auto file = turfo::testing::openedFile(path);
+  WavWriter wav(
+      *file, rate,
+      countFirst ? std::optional(static_cast<std::int64_t>(samples.size())) : std::nullopt);
+  const std::span all(samples);
+  wav.add(all.first(samples.size() / 2));
+  wav.add(all.subspan(samples.size() / 2));
+  wav.finish();
 }
 
 class WavWriterTest : public ::testing::Test {
@@ -75,6 +80,9 @@ TEST_F(WavWriterTest, WritesAMonoSixteenBitHeaderAndEverySample) {
   const auto path = directory_ / "tone.wav";
   writeSamples(path.string(), samples, 44'100);
   const std::vector<std::uint8_t> bytes = readBytes(path);
+  const auto countLast = directory_ / "count-last.wav";
+  writeSamples(countLast.string(), samples, 44'100, false);
+  EXPECT_EQ(readBytes(countLast), bytes);
 
   ASSERT_EQ(bytes.size(), 44 + 2 * samples.size());
   EXPECT_EQ(tag(bytes, 0), "RIFF");
@@ -127,6 +135,20 @@ TEST_F(WavWriterTest, FailuresNameTheFileAndTheReason) {
         << error.what();
   }
   EXPECT_THROW(writeSamples((directory_ / "x.wav").string(), samples, 0), std::invalid_argument);
+}
+
+TEST_F(WavWriterTest, APipeIsToldTheCountFirstAndGetsExactlyThatMany) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  OutputFile pipe(ends[1], "pipe");
+  EXPECT_THROW(WavWriter(pipe, 48'000, std::nullopt), std::logic_error);
+
+  const auto file = turfo::testing::openedFile((directory_ / "short.wav").string());
+  WavWriter wav(*file, 48'000, 3);
+  const std::vector<float> two(2, 0.5F);
+  wav.add(two);
+  EXPECT_THROW(wav.finish(), std::logic_error);
 }
 
 }  // namespace

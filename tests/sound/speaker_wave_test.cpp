@@ -33,16 +33,18 @@ TEST(SpeakerWave, HoldsItsLevelExactlyBetweenEdges) {
   for (std::size_t i = 1'217; i < 2'384; ++i) ASSERT_EQ(samples[i], -1.0) << "sample " << i;
 }
 
+// A tone, a run of 19 kHz edges, silence, a rest and tones of many edges.
+const std::vector<SoundEvent> kMixedEvents = {
+    {0, tone(1000, 200)},  {200, tone(19'000, 33)}, {233, std::nullopt},
+    {260, tone(440, 300)}, {560, tone(0, 20)},      {580, tone(3500, 400)},
+};
+
 // A wave started part-way and given every event renders what the unbroken one renders from
 // there on, sample for sample, so that parts of one sound can be rendered apart.
 TEST(SpeakerWave, StartedPartWayItRendersTheUnbrokenRunsSamples) {
-  const std::vector<SoundEvent> events = {
-      {0, tone(1000, 200)},  {200, tone(19'000, 33)}, {233, std::nullopt},
-      {260, tone(440, 300)}, {560, tone(0, 20)},      {580, tone(3500, 400)},
-  };
   const std::int64_t total = firstSampleOfUnit(1'000, kRate);
   SpeakerWave whole(kRate);
-  for (const SoundEvent& event : events) whole.apply(event);
+  for (const SoundEvent& event : kMixedEvents) whole.apply(event);
   const std::vector<double> reference = render(whole, total);
 
   // At the very start, inside the first step's reach, on an entry boundary, and within a run
@@ -50,10 +52,31 @@ TEST(SpeakerWave, StartedPartWayItRendersTheUnbrokenRunsSamples) {
   for (const std::int64_t from : {std::int64_t{1}, std::int64_t{9}, firstSampleOfUnit(260, kRate),
                                   firstSampleOfUnit(210, kRate) + 3}) {
     SpeakerWave part(kRate, from);
-    for (const SoundEvent& event : events) part.apply(event);
+    for (const SoundEvent& event : kMixedEvents) part.apply(event);
     const std::vector<double> samples = render(part, total - from);
     EXPECT_TRUE(std::equal(samples.begin(), samples.end(), reference.begin() + from))
         << "from sample " << from;
+  }
+}
+
+// Skipping samples, few or many, at an edge or between them, leaves the samples after as they
+// are in the unbroken rendering.
+TEST(SpeakerWave, SkippedSamplesLeaveTheRestAsRendered) {
+  const std::int64_t total = firstSampleOfUnit(1'000, kRate);
+  SpeakerWave whole(kRate);
+  for (const SoundEvent& event : kMixedEvents) whole.apply(event);
+  const std::vector<double> reference = render(whole, total);
+
+  SpeakerWave skipping(kRate);
+  for (const SoundEvent& event : kMixedEvents) skipping.apply(event);
+  std::int64_t at = 0;
+  for (const std::int64_t skip : {1, 7, 300, 20'000, 31, 4'000}) {
+    skipping.skip(skip);
+    at += skip;
+    const std::vector<double> samples = render(skipping, 1'000);
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), reference.begin() + at))
+        << "after skipping to " << at;
+    at += 1'000;
   }
 }
 

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/headless/audio_pipeline.h"
+
+#include <algorithm>
+
+#include "platform/headless/staged_outputs.h"
+
+namespace turfo {
+
+AudioPipeline::AudioPipeline(int sampleRate)
+    : sampleRate_(sampleRate), sound_(sampleRate), slots_(static_cast<std::size_t>(kSlots)) {
+  for (int thread = 0; thread < kWaveThreads; ++thread) {
+    waveNext_[static_cast<std::size_t>(thread)] = thread;
+  }
+  // The threads leave the cleanup signals to the thread that keeps the temporaries.
+  const CleanupSignalsHeld signalsHeld;
+  for (int thread = 0; thread < kWaveThreads; ++thread) {
+    waveThreads_[static_cast<std::size_t>(thread)] =
+        std::thread([this, thread] { renderWave(thread); });
+  }
+  soundThread_ = std::thread([this] { shapeSound(); });
+}
+
+AudioPipeline::~AudioPipeline() {
+  stop();
+  for (std::thread& thread : waveThreads_) thread.join();
+  soundThread_.join();
+}
+
+void AudioPipeline::add(const SoundEvent& event) {
+  unsent_.push_back(event);
+}
+
+// Hands over only once a whole block more is final, so that the show rarely takes the lock.
+void AudioPipeline::finalBefore(std::int64_t sample) {
+  finalBefore_ = std::max(finalBefore_, sample);
+  if (finalBefore_ / kBlockSamples > sharedFinalBefore_ / kBlockSamples) publish();
+}
+
+void AudioPipeline::end(std::int64_t sampleCount) {
+  finalBefore_ = sampleCount;
+  {
+    const std::lock_guard lock(mutex_);
+    sampleCount_ = sampleCount;
+  }
+  publish();
+}
+
+void AudioPipeline::publish() {
+  {
+    const std::lock_guard lock(mutex_);
+    events_.insert(events_.end(), unsent_.begin(), unsent_.end());
+    sharedFinalBefore_ = finalBefore_;
+  }
+  unsent_.clear();
+  changed_.notify_all();
+}
+
+void AudioPipeline::stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+}
+
+std::optional<std::size_t> AudioPipeline::blockSize(std::int64_t block) const {
+  const std::int64_t start = block * kBlockSamples;
+  if (sampleCount_)
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(*sampleCount_ - start, 0, kBlockSamples));
+  if (sharedFinalBefore_ >= start + kBlockSamples) return kBlock;
+  return std::nullopt;
+}
+
+void AudioPipeline::finished(Stage stage) {
+  {
+    const std::lock_guard lock(mutex_);
+    ++done_[stage];
+  }
+  changed_.notify_all();
+}
+
+// Each wave thread is given every event and skips the blocks of the other.
+void AudioPipeline::renderWave(int thread) {
+  SpeakerWave wave(sampleRate_);
+  std::vector<SoundEvent> fresh;
+  std::size_t given = 0;
+  for (std::int64_t block = thread;; block += kWaveThreads) {
+    std::size_t size = 0;
+    {
+      std::unique_lock lock(mutex_);
+      // A slot is refilled only once its block has been read.
+      changed_.wait(
+          lock, [&] { return stopping_ || (blockSize(block) && done_[kRead] > block - kSlots); });
+      if (stopping_) return;
+      size = *blockSize(block);
+      fresh.assign(events_.begin() + static_cast<std::ptrdiff_t>(given), events_.end());
+      given = events_.size();
+    }
+    for (const SoundEvent& event : fresh) wave.apply(event);
+    if (size == 0) return;
+    wave.skip(block * kBlockSamples - wave.renderedSamples());
+    wave.render(std::span(slot(block).wave).first(size));
+    {
+      const std::lock_guard lock(mutex_);
+      waveNext_[static_cast<std::size_t>(thread)] = block + kWaveThreads;
+    }
+    changed_.notify_all();
+  }
+}
+
+void AudioPipeline::shapeSound() {
+  for (std::int64_t block = 0;; ++block) {
+    std::size_t size = 0;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return stopping_ || waveDone(block) || blockSize(block) == 0; });
+      if (stopping_ || !waveDone(block)) return;
+      size = *blockSize(block);
+    }
+    Slot& taken = slot(block);
+    sound_.shape(std::span(taken.wave).first(size), std::span(taken.sound).first(size));
+    finished(kSound);
+  }
+}
+
+std::optional<std::int64_t> AudioPipeline::awaitSampleCount() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return stopping_ || sampleCount_; });
+  return sampleCount_;
+}
+
+std::span<const float> AudioPipeline::next() {
+  std::unique_lock lock(mutex_);
+  if (lent_) {  // the block given last time is read: its slot may be refilled
+    ++done_[kRead];
+    lent_ = false;
+    changed_.notify_all();
+  }
+  const std::int64_t block = done_[kRead];
+  changed_.wait(lock, [&] { return stopping_ || done_[kSound] > block || blockSize(block) == 0; });
+  if (stopping_ || done_[kSound] <= block) return {};
+  lent_ = true;
+  return std::span(slot(block).sound).first(*blockSize(block));
+}
+
+}  // namespace turfo

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The speaker's sound rendered on threads of its own while the show runs.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "sound/sound_event.h"
+#include "sound/speaker_sound.h"
+#include "sound/speaker_wave.h"
+
+namespace turfo {
+
+// The speaker's sound as SquareWaveSynth makes it, sample for sample, made a block at a time by
+// threads of its own: two render the wave, taking turns by block, as far as the show has made
+// it final, and one shapes it. The show's thread gives the events and says how far the sound
+// is final, and never waits; one reader takes the finished blocks in order.
+class AudioPipeline {
+ public:
+  explicit AudioPipeline(int sampleRate);
+  ~AudioPipeline();  // stops the threads, whether or not everything was read
+  AudioPipeline(const AudioPipeline&) = delete;
+  AudioPipeline& operator=(const AudioPipeline&) = delete;
+
+  // The show's thread: an event, in the order of the show; then that no event to come changes
+  // the sound before sample `sample`; at last, that the sound ends at `sampleCount`.
+  void add(const SoundEvent& event);
+  void finalBefore(std::int64_t sample);
+  void end(std::int64_t sampleCount);
+
+  // The reader: the sample count, once end() has given it (nothing if stopped first).
+  std::optional<std::int64_t> awaitSampleCount();
+  // The next block of samples, valid until the next call; empty after the last block or once
+  // stopped.
+  std::span<const float> next();
+  // Makes every wait end; nothing more is rendered.
+  void stop();
+
+ private:
+  static constexpr std::size_t kBlock = 65'536;
+  static constexpr auto kBlockSamples = static_cast<std::int64_t>(kBlock);
+  static constexpr std::int64_t kSlots = 6;
+  static constexpr int kWaveThreads = 2;
+  struct Slot {
+    std::array<double, kBlock> wave;
+    std::array<float, kBlock> sound;
+  };
+  enum Stage { kSound, kRead, kStages };
+
+  void renderWave(int thread);
+  void shapeSound();
+  bool waveDone(std::int64_t block) const {
+    return waveNext_[static_cast<std::size_t>(block % kWaveThreads)] > block;
+  }
+  // The samples of `block`: nothing while that is not known yet, 0 past the end.
+  std::optional<std::size_t> blockSize(std::int64_t block) const;
+  void publish();
+  void finished(Stage stage);
+  Slot& slot(std::int64_t block) { return slots_[static_cast<std::size_t>(block % kSlots)]; }
+
+  int sampleRate_;
+  SpeakerSound sound_;
+  std::vector<Slot> slots_;
+
+  // The show's thread's own: what it has not handed over yet.
+  std::vector<SoundEvent> unsent_;
+  std::int64_t finalBefore_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<SoundEvent> events_;  // every event handed over
+  std::int64_t sharedFinalBefore_ = 0;
+  std::optional<std::int64_t> sampleCount_;
+  std::array<std::int64_t, kWaveThreads> waveNext_{};  // the block each wave thread renders next
+  std::array<std::int64_t, kStages> done_{};           // blocks the later stages have finished
+  bool stopping_ = false;
+  bool lent_ = false;  // the reader holds block done_[kRead]
+
+  std::array<std::thread, kWaveThreads> waveThreads_;
+  std::thread soundThread_;
+};
+
+}  // namespace turfo
