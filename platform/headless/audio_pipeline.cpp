@@ -66,9 +66,10 @@ void AudioPipeline::stop() {
 
 std::optional<std::size_t> AudioPipeline::blockSize(std::int64_t block) const {
   const std::int64_t start = block * kBlockSamples;
-  if (sampleCount_)
+  if (sampleCount_) {
     return static_cast<std::size_t>(
-        std::clamp<std::int64_t>(*sampleCount_ - start, 0, kBlockSamples));
+        std::clamp(*sampleCount_ - start, std::int64_t{0}, kBlockSamples));
+  }
   if (sharedFinalBefore_ >= start + kBlockSamples) return kBlock;
   return std::nullopt;
 }

@@ -263,6 +263,16 @@ TEST(RenderTool, HelpAndVersion) {
   EXPECT_EQ(version.output, "turfomaximatic-render " TURFO_VERSION "\n");
 }
 
+// The whole show's sound as recorded once and reviewed: however it is made, these bytes.
+TEST(RenderTool, TheWholeShowsSoundIsAsRecorded) {
+  Scratch scratch;
+  const ToolRun run = scratch.run("--wav show.wav");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string wav = contentsOf(scratch / "show.wav");
+  EXPECT_EQ(sha256Hex({reinterpret_cast<const std::uint8_t*>(wav.data()), wav.size()}),
+            "aca92ed1a1613f16549c1c3619919943bfd1c5459bc9bb4f8d5797aa445ab1b4");
+}
+
 TEST(RenderTool, AFailedRunKeepsTheOldFilesAndLeavesNoTemporaries) {
   Scratch scratch;
   const std::string old = "the scene log of an earlier run\n";
