@@ -40,6 +40,12 @@ bool isFlushed(double value) {
   return std::abs(value) < kFlushBelow;
 }
 
+// Out of line and cold, so that noting a flush stays a branch the processor predicts instead of
+// work on every sample.
+[[gnu::cold, gnu::noinline]] void note(bool& flag) {
+  flag = true;
+}
+
 }  // namespace
 
 Biquad Biquad::lowPass(double cutoffHz, double q, double sampleRate) {
@@ -82,7 +88,9 @@ void SpeakerFilter::process(std::span<const double> in, std::span<double> out) {
   // gives the same samples, and keeps the test off the chain from one sample to the next.
   bool flushMatters = false;
   const Sections unflushed = run(sections_, in, out, [&flushMatters](double value) {
-    flushMatters |= isFlushed(value);
+    if (isFlushed(value)) [[unlikely]] {
+      note(flushMatters);
+    }
     return value;
   });
   sections_ = !flushMatters ? unflushed : run(sections_, in, out, [](double value) {
