@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 namespace turfo {
@@ -101,10 +99,11 @@ void SpeakerFilter::process(std::span<const double> in, std::span<double> out) {
 
 std::size_t SpeakerFilter::heldSamples(std::span<const double> in) const {
   if (!settled_) return 0;
-  const auto same = [input = std::bit_cast<std::uint64_t>(settled_->input)](double sample) {
-    return std::bit_cast<std::uint64_t>(sample) == input;
+  // The same value, zero's sign included.
+  const auto same = [input = settled_->input](double sample) {
+    return sample == input && std::signbit(sample) == std::signbit(input);
   };
-  return static_cast<std::size_t>(std::ranges::find_if_not(in, same) - in.begin());
+  return static_cast<std::size_t>(std::find_if_not(in.begin(), in.end(), same) - in.begin());
 }
 
 std::optional<SpeakerFilter::Settled> SpeakerFilter::settledOn(double input) const {

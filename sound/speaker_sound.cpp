@@ -34,8 +34,9 @@ void SpeakerSound::shape(std::span<const double> wave, std::span<float> out) {
     const std::size_t count = std::min(kPiece, wave.size() - done);
     const std::span filtered = std::span(state_->filtered).first(count);
     state_->filter.process(wave.subspan(done, count), filtered);
-    std::ranges::transform(filtered, out.begin() + static_cast<std::ptrdiff_t>(done),
-                           [](double sample) { return static_cast<float>(kOutputGain * sample); });
+    std::transform(filtered.begin(), filtered.end(),
+                   out.begin() + static_cast<std::ptrdiff_t>(done),
+                   [](double sample) { return static_cast<float>(kOutputGain * sample); });
   }
 }
 

@@ -79,6 +79,8 @@ struct SpeakerWave::State {
   std::array<double, kPassSpan> residual{};
   std::array<int, kPassSpan> levelChange{};
   int level = 0;  // the ideal wave's level at the next sample
+  // Taken here so that the shared table is built before the first render, not inside it.
+  const BandLimitedStep& steps = BandLimitedStep::table();
 };
 
 std::int64_t SpeakerWave::State::push(SpeakerChange change) {
@@ -125,8 +127,7 @@ void SpeakerWave::State::addEdge(std::int64_t time, int newLevel) {
   const std::int64_t first = sample + 1 - kHalfWidth - rendered;
   if (first >= 0) {
     const auto index = static_cast<std::size_t>(first);
-    BandLimitedStep::addResiduals(fraction, delta,
-                                  std::span(residual).subspan(index).first<kWidth>());
+    steps.addResiduals(fraction, delta, std::span(residual).subspan(index).first<kWidth>());
     levelChange[index + kHalfWidth] += delta;
     return;
   }
@@ -134,7 +135,7 @@ void SpeakerWave::State::addEdge(std::int64_t time, int newLevel) {
   // sample: that part is never heard, and the new level holds from the next sample if not later.
   if (first + kWidth > 0) {
     std::array<double, kWidth> taps{};
-    BandLimitedStep::addResiduals(fraction, delta, taps);
+    steps.addResiduals(fraction, delta, taps);
     for (std::int64_t tap = -first; tap < kWidth; ++tap) {
       residual[static_cast<std::size_t>(first + tap)] += taps[static_cast<std::size_t>(tap)];
     }
