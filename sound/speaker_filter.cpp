@@ -37,6 +37,9 @@ constexpr double kFlushBelow = 1e-15;
 bool isFlushed(double value) {
   return std::abs(value) < kFlushBelow;
 }
+double flushed(double value) {
+  return isFlushed(value) ? 0.0 : value;
+}
 
 // Out of line and cold, so that noting a flush stays a branch the processor predicts instead of
 // work on every sample.
@@ -91,9 +94,7 @@ void SpeakerFilter::process(std::span<const double> in, std::span<double> out) {
     }
     return value;
   });
-  sections_ = !flushMatters ? unflushed : run(sections_, in, out, [](double value) {
-    return isFlushed(value) ? 0.0 : value;
-  });
+  sections_ = !flushMatters ? unflushed : run(sections_, in, out, flushed);
   settled_ = settledOn(in.back());
 }
 
@@ -107,10 +108,8 @@ std::size_t SpeakerFilter::heldSamples(std::span<const double> in) const {
 }
 
 std::optional<SpeakerFilter::Settled> SpeakerFilter::settledOn(double input) const {
-  Sections next = sections_;
   std::array<double, 1> output{};
-  next = run(next, std::span(&input, 1), output,
-             [](double value) { return isFlushed(value) ? 0.0 : value; });
+  const Sections next = run(sections_, std::span(&input, 1), output, flushed);
   if (!(next == sections_)) return std::nullopt;
   return Settled{input, output[0]};
 }
