@@ -74,14 +74,6 @@ std::optional<std::size_t> AudioPipeline::blockSize(std::int64_t block) const {
   return std::nullopt;
 }
 
-void AudioPipeline::finished(Stage stage) {
-  {
-    const std::lock_guard lock(mutex_);
-    ++done_[stage];
-  }
-  changed_.notify_all();
-}
-
 // Each wave thread is given every event and skips the blocks of the other.
 void AudioPipeline::renderWave(int thread) {
   SpeakerWave wave(sampleRate_);
@@ -92,8 +84,8 @@ void AudioPipeline::renderWave(int thread) {
     {
       std::unique_lock lock(mutex_);
       // A slot is refilled only once its block has been read.
-      changed_.wait(
-          lock, [&] { return stopping_ || (blockSize(block) && done_[kRead] > block - kSlots); });
+      changed_.wait(lock,
+                    [&] { return stopping_ || (blockSize(block) && read_ > block - kSlots); });
       if (stopping_) return;
       size = *blockSize(block);
       fresh.assign(events_.begin() + static_cast<std::ptrdiff_t>(given), events_.end());
@@ -122,7 +114,11 @@ void AudioPipeline::shapeSound() {
     }
     Slot& taken = slot(block);
     sound_.shape(std::span(taken.wave).first(size), std::span(taken.sound).first(size));
-    finished(kSound);
+    {
+      const std::lock_guard lock(mutex_);
+      ++shaped_;
+    }
+    changed_.notify_all();
   }
 }
 
@@ -135,13 +131,13 @@ std::optional<std::int64_t> AudioPipeline::awaitSampleCount() {
 std::span<const float> AudioPipeline::next() {
   std::unique_lock lock(mutex_);
   if (lent_) {  // the block given last time is read: its slot may be refilled
-    ++done_[kRead];
+    ++read_;
     lent_ = false;
     changed_.notify_all();
   }
-  const std::int64_t block = done_[kRead];
-  changed_.wait(lock, [&] { return stopping_ || done_[kSound] > block || blockSize(block) == 0; });
-  if (stopping_ || done_[kSound] <= block) return {};
+  const std::int64_t block = read_;
+  changed_.wait(lock, [&] { return stopping_ || shaped_ > block || blockSize(block) == 0; });
+  if (stopping_ || shaped_ <= block) return {};
   lent_ = true;
   return std::span(slot(block).sound).first(*blockSize(block));
 }

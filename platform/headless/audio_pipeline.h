@@ -51,8 +51,6 @@ class AudioPipeline {
     std::array<double, kBlock> wave;
     std::array<float, kBlock> sound;
   };
-  enum Stage { kSound, kRead, kStages };
-
   void renderWave(int thread);
   void shapeSound();
   bool waveDone(std::int64_t block) const {
@@ -61,7 +59,6 @@ class AudioPipeline {
   // The samples of `block`: nothing while that is not known yet, 0 past the end.
   std::optional<std::size_t> blockSize(std::int64_t block) const;
   void publish();
-  void finished(Stage stage);
   Slot& slot(std::int64_t block) { return slots_[static_cast<std::size_t>(block % kSlots)]; }
 
   int sampleRate_;
@@ -78,9 +75,10 @@ class AudioPipeline {
   std::int64_t sharedFinalBefore_ = 0;
   std::optional<std::int64_t> sampleCount_;
   std::array<std::int64_t, kWaveThreads> waveNext_{};  // the block each wave thread renders next
-  std::array<std::int64_t, kStages> done_{};           // blocks the later stages have finished
+  std::int64_t shaped_ = 0;                            // blocks the speaker has shaped
+  std::int64_t read_ = 0;                              // blocks the reader is done with
+  bool lent_ = false;                                  // the reader holds block read_
   bool stopping_ = false;
-  bool lent_ = false;  // the reader holds block done_[kRead]
 
   std::array<std::thread, kWaveThreads> waveThreads_;
   std::thread soundThread_;
