@@ -34,6 +34,12 @@ std::filesystem::path modulePath() {
   return (folder / kInstalledModuleFromProgram).lexically_normal();
 }
 
+// The loader's message usually starts with the module's path, which the tool's own line names.
+std::string withoutPrefix(std::string text, const std::string& prefix) {
+  if (text.starts_with(prefix)) text.erase(0, prefix.size());
+  return text;
+}
+
 }  // namespace
 
 std::unique_ptr<VideoSink> openVideoSink(OutputFile& file, const VideoSettings& settings) {
@@ -41,7 +47,8 @@ std::unique_ptr<VideoSink> openVideoSink(OutputFile& file, const VideoSettings& 
   // Loaded for the rest of the process: FFmpeg's threads and tables may outlive any one video.
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
-    throw std::runtime_error("cannot load the video writer " + path + ": " + ::dlerror());
+    throw std::runtime_error("cannot load the video writer " + path + ": " +
+                             withoutPrefix(::dlerror(), path + ": "));
   }
   void* entry = ::dlsym(module, kCreateVideoSinkName);
   if (entry == nullptr) {

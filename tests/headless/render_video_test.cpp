@@ -97,7 +97,7 @@ TEST(RenderVideo, OnlyAFarewellEndHoldsTheFinalPicture) {
 }
 
 // The video writer is loaded only for a video; a copy of the tool without it, or with a
-// damaged one beside it, fails in one line naming the module, and replaces no output.
+// damaged one beside it, fails in one line naming the module once, and replaces no output.
 TEST(RenderVideo, AMissingOrBrokenVideoModuleFailsBeforeAnyOutput) {
   for (const bool broken : {false, true}) {
     SCOPED_TRACE(broken ? "broken module" : "missing module");
@@ -110,7 +110,10 @@ TEST(RenderVideo, AMissingOrBrokenVideoModuleFailsBeforeAnyOutput) {
 
     const ToolRun run = scratch.run("--scenes scenes.tsv --video old.mp4", tool);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("turfomaximatic-video.so"), std::string::npos) << run.errors;
+    const std::size_t named = run.errors.find("turfomaximatic-video.so");
+    EXPECT_NE(named, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("turfomaximatic-video.so", named + 1), std::string::npos)
+        << "the module named twice: " << run.errors;
     EXPECT_EQ(std::ranges::count(run.errors, '\n'), 1) << run.errors;
     EXPECT_EQ(contentsOf(scratch / "old.mp4"), "old");
     EXPECT_FALSE(std::filesystem::exists(scratch / "scenes.tsv"));
