@@ -41,6 +41,11 @@ double flushed(double value) {
   return isFlushed(value) ? 0.0 : value;
 }
 
+// The same value, zero's sign included.
+bool sameValue(double a, double b) {
+  return a == b && std::signbit(a) == std::signbit(b);
+}
+
 // Out of line and cold, so that noting a flush stays a branch the processor predicts instead of
 // work on every sample.
 [[gnu::cold, gnu::noinline]] void note(bool& flag) {
@@ -66,7 +71,8 @@ Biquad Biquad::highPass(double cutoffHz, double q, double sampleRate) {
 SpeakerFilter::SpeakerFilter(double sampleRate)
     : sections_{Biquad::highPass(kHighPassHz, kButterworthQ, sampleRate),
                 Biquad::lowPass(lowPassCutoff(sampleRate), kFourthOrderQA, sampleRate),
-                Biquad::lowPass(lowPassCutoff(sampleRate), kFourthOrderQB, sampleRate)} {}
+                Biquad::lowPass(lowPassCutoff(sampleRate), kFourthOrderQB, sampleRate)},
+      cycle_(Cycle{0.0, sections_, {}, 1, 0}) {}
 
 // Taken and returned by value, so that the sections' state stays in registers through the loop.
 template <typename Settle>
@@ -81,8 +87,9 @@ SpeakerFilter::Sections SpeakerFilter::run(Sections sections, std::span<const do
 
 void SpeakerFilter::process(std::span<const double> in, std::span<double> out) {
   const std::size_t held = heldSamples(in);
-  std::fill_n(out.begin(), held, held == 0 ? 0.0 : settled_->output);
+  if (held > 0) holdCycle(out.first(held));
   if (held == in.size()) return;
+  if (cycle_) sections_ = stateInCycle();
   in = in.subspan(held);
   out = out.subspan(held);
   // While sound plays, no state comes near the flush: a pass that only notes whether one did
@@ -95,23 +102,69 @@ void SpeakerFilter::process(std::span<const double> in, std::span<double> out) {
     return value;
   });
   sections_ = !flushMatters ? unflushed : run(sections_, in, out, flushed);
-  settled_ = settledOn(in.back());
+  cycle_ = repeat_.extend(in) ? cycleOn(in.back()) : std::nullopt;
 }
 
 std::size_t SpeakerFilter::heldSamples(std::span<const double> in) const {
-  if (!settled_) return 0;
-  // The same value, zero's sign included.
-  const auto same = [input = settled_->input](double sample) {
-    return sample == input && std::signbit(sample) == std::signbit(input);
-  };
+  if (!cycle_) return 0;
+  const auto same = [input = cycle_->input](double sample) { return sameValue(sample, input); };
   return static_cast<std::size_t>(std::find_if_not(in.begin(), in.end(), same) - in.begin());
 }
 
-std::optional<SpeakerFilter::Settled> SpeakerFilter::settledOn(double input) const {
-  std::array<double, 1> output{};
-  const Sections next = run(sections_, std::span(&input, 1), output, flushed);
-  if (!(next == sections_)) return std::nullopt;
-  return Settled{input, output[0]};
+void SpeakerFilter::holdCycle(std::span<double> out) {
+  Cycle& cycle = *cycle_;
+  if (cycle.length == 1) {  // a state that no longer changes
+    std::fill(out.begin(), out.end(), cycle.outputs[0]);
+    return;
+  }
+  for (std::size_t done = 0; done < out.size();) {
+    // From the phase to the cycle's end, or as much of it as is asked.
+    const std::size_t count = std::min(cycle.length - cycle.phase, out.size() - done);
+    std::copy_n(cycle.outputs.begin() + static_cast<std::ptrdiff_t>(cycle.phase), count,
+                out.begin() + static_cast<std::ptrdiff_t>(done));
+    done += count;
+    cycle.phase = (cycle.phase + count) % cycle.length;
+  }
+}
+
+SpeakerFilter::Sections SpeakerFilter::stateInCycle() const {
+  std::array<double, kLongestCycle> input{};
+  input.fill(cycle_->input);
+  std::array<double, kLongestCycle> ignored{};
+  return run(cycle_->start, std::span(input).first(cycle_->phase),
+             std::span(ignored).first(cycle_->phase), flushed);
+}
+
+std::optional<SpeakerFilter::Cycle> SpeakerFilter::cycleOn(double input) const {
+  Cycle cycle{input, sections_, {}, 0, 0};
+  Sections state = sections_;
+  for (std::size_t step = 0; step < kLongestCycle; ++step) {
+    state = run(state, std::span(&input, 1), std::span(cycle.outputs).subspan(step, 1), flushed);
+    if (state == sections_) {
+      cycle.length = step + 1;
+      return cycle;
+    }
+  }
+  return std::nullopt;
+}
+
+// A cycle is looked for each time the repeat's length doubles, from kFirstLook on: a long
+// repeat is held soon after its transient has died away, for a few looks in all.
+bool SpeakerFilter::Repeat::extend(std::span<const double> in) {
+  const double last = in.back();
+  const auto differs = [last](double sample) { return !sameValue(sample, last); };
+  const auto run =
+      static_cast<std::int64_t>(std::find_if(in.rbegin(), in.rend(), differs) - in.rbegin());
+  if (run == static_cast<std::int64_t>(in.size()) && sameValue(input, last)) {
+    length += run;
+  } else {
+    input = last;
+    length = run;
+    nextLook = kFirstLook;
+  }
+  if (length < nextLook) return false;
+  nextLook = 2 * length;
+  return true;
 }
 
 }  // namespace turfo

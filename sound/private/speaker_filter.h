@@ -2,8 +2,10 @@
 // The filter that makes the square wave sound like a small speaker.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -51,22 +53,44 @@ class SpeakerFilter {
     Biquad lowPassB;
     bool operator==(const Sections&) const = default;
   };
-  // An input the filter has settled on: one more sample of it leaves the state as it is, so
-  // every further one gives `output` again.
-  struct Settled {
+  // The longest cycle looked for.
+  static constexpr std::size_t kLongestCycle = 64;
+  // An input the filter has settled on: fed it sample after sample, the state goes round a
+  // cycle of `length` states (1 for a state that no longer changes) back to `start`, giving
+  // these outputs in turn; the filter is `phase` samples into it.
+  struct Cycle {
     double input;
-    double output;
+    Sections start;
+    std::array<double, kLongestCycle> outputs;
+    std::size_t length;
+    std::size_t phase;
   };
 
   template <typename Settle>
   static Sections run(Sections sections, std::span<const double> in, std::span<double> out,
                       Settle settle);
-  // How many samples from the start of `in` repeat the settled input.
+  // How many samples from the start of `in` repeat the cycle's input.
   std::size_t heldSamples(std::span<const double> in) const;
-  std::optional<Settled> settledOn(double input) const;
+  // Fills `out` with the cycle's next outputs.
+  void holdCycle(std::span<double> out);
+  // The state `phase` samples into the cycle.
+  Sections stateInCycle() const;
+  // The cycle the filter is in if `input` keeps coming, when it is one of at most kLongestCycle.
+  std::optional<Cycle> cycleOn(double input) const;
+
+  // How long the input has repeated one value, across pieces.
+  struct Repeat {
+    static constexpr std::int64_t kFirstLook = 4'096;  // about the high-pass's transient
+    double input = 0.0;
+    std::int64_t length = 0;
+    std::int64_t nextLook = kFirstLook;
+    // Counts the samples of `in`; whether a cycle is worth looking for now.
+    bool extend(std::span<const double> in);
+  };
 
   Sections sections_;
-  std::optional<Settled> settled_ = Settled{0.0, 0.0};  // silence, at rest
+  std::optional<Cycle> cycle_;  // silence, at rest, at first
+  Repeat repeat_;
 };
 
 }  // namespace turfo

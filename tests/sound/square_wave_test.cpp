@@ -207,6 +207,32 @@ TEST(SquareWave, SameSamplesWhateverTheBlockSize) {
   }
 }
 
+// Entries too short for their low pitch keep the wave high for seconds, as the show's clicks
+// do; the speaker settles into repeating itself there, and what it repeats is what it would
+// have computed, however the samples are asked for.
+TEST(SquareWave, AHeldWaveSoundsTheSameWhateverTheBlockSize) {
+  std::vector<Event> events;
+  Unit unit = 0;
+  for (int stretch = 0; stretch < 3; ++stretch) {
+    for (int i = 0; i < 800; ++i, unit += 3)
+      events.push_back({unit, tone(40 + (i + stretch) % 30, 3)});
+    events.push_back({unit, tone(440 + 300 * stretch, 150)});
+    unit += 150;
+  }
+  const auto count = static_cast<std::size_t>(firstSampleOfUnit(unit + 100, kRate));
+  const std::vector<float> reference = renderAllKnown(events, count);
+  for (const std::size_t block : std::vector<std::size_t>{1, 100, 4'097, 50'000}) {
+    SquareWaveSynth synth(kRate);
+    for (const Event& event : events) give(synth, event);
+    std::vector<float> pieces;
+    while (pieces.size() < count) {
+      const std::vector<float> part = render(synth, std::min(block, count - pieces.size()));
+      pieces.insert(pieces.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(pieces, reference) << "blocks of " << block;
+  }
+}
+
 TEST(SquareWave, EventsGivenJustInTimeSoundTheSame) {
   EXPECT_EQ(renderJustInTime(kMixedEvents, kMixedSamples),
             renderAllKnown(kMixedEvents, kMixedSamples));
