@@ -62,9 +62,19 @@ start_xvfb() {
 }
 
 # Starts the player with the given options.
+# Xvfb resets when its last client leaves, and drops a client that connects meanwhile (such
+# as a player started as xdotool or the player before it disconnects): a player turned away so
+# is started again.
 start_player() {
-  "$player" "$@" >"$work/player.out" 2>"$work/player.err" &
-  player_pid=$!
+  local attempt
+  for attempt in 1 2 3; do
+    "$player" "$@" >"$work/player.out" 2>"$work/player.err" &
+    player_pid=$!
+    sleep 0.3
+    kill -0 "$player_pid" 2>/dev/null && return
+    grep -q "no display available" "$work/player.err" || return
+    wait "$player_pid"
+  done
 }
 
 # The player's window id, once it is mapped.
