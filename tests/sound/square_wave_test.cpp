@@ -184,6 +184,16 @@ std::vector<float> renderJustInTime(const std::vector<Event>& events, std::size_
   return out;
 }
 
+// The next `count` samples, asked for `block` samples at a time.
+std::vector<float> renderInBlocks(SquareWaveSynth& synth, std::size_t count, std::size_t block) {
+  std::vector<float> samples;
+  while (samples.size() < count) {
+    const std::vector<float> part = render(synth, std::min(block, count - samples.size()));
+    samples.insert(samples.end(), part.begin(), part.end());
+  }
+  return samples;
+}
+
 // Tone, silence, the same tone, another tone, a pause tone, a rest and a tone cut short.
 const std::vector<Event> kMixedEvents{
     {0, tone(1000, 200)},     {200, ToneEntry{EntryKind::Gap, 0, 60}},
@@ -197,12 +207,7 @@ TEST(SquareWave, SameSamplesWhateverTheBlockSize) {
   for (const std::size_t block : std::vector<std::size_t>{1, 7, 512, 1000}) {
     SquareWaveSynth synth(kRate);
     for (const Event& event : kMixedEvents) give(synth, event);
-    std::vector<float> pieces;
-    while (pieces.size() < kMixedSamples) {
-      const std::vector<float> part = render(synth, std::min(block, kMixedSamples - pieces.size()));
-      pieces.insert(pieces.end(), part.begin(), part.end());
-    }
-    EXPECT_EQ(pieces, reference) << "blocks of " << block;
+    EXPECT_EQ(renderInBlocks(synth, kMixedSamples, block), reference) << "blocks of " << block;
     EXPECT_EQ(synth.renderedSamples(), static_cast<std::int64_t>(kMixedSamples));
   }
 }
@@ -224,12 +229,7 @@ TEST(SquareWave, AHeldWaveSoundsTheSameWhateverTheBlockSize) {
   for (const std::size_t block : std::vector<std::size_t>{1, 100, 4'097, 50'000}) {
     SquareWaveSynth synth(kRate);
     for (const Event& event : events) give(synth, event);
-    std::vector<float> pieces;
-    while (pieces.size() < count) {
-      const std::vector<float> part = render(synth, std::min(block, count - pieces.size()));
-      pieces.insert(pieces.end(), part.begin(), part.end());
-    }
-    EXPECT_EQ(pieces, reference) << "blocks of " << block;
+    EXPECT_EQ(renderInBlocks(synth, count, block), reference) << "blocks of " << block;
   }
 }
 
