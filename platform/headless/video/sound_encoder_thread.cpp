@@ -56,13 +56,13 @@ void SoundEncoderThread::add(std::span<const float> samples) {
   changed_.notify_all();
 }
 
-std::vector<Packet> SoundEncoderThread::takeFinished() {
+std::vector<FfmpegPacket> SoundEncoderThread::takeFinished() {
   const std::lock_guard lock(mutex_);
   if (!failure_.empty()) throw std::runtime_error(failure_);
   return std::exchange(finished_, {});
 }
 
-std::vector<Packet> SoundEncoderThread::finish() {
+std::vector<FfmpegPacket> SoundEncoderThread::finish() {
   {
     const std::lock_guard lock(mutex_);
     ending_ = true;
@@ -122,7 +122,7 @@ void SoundEncoderThread::encodeFrame(std::span<const float> samples) {
 void SoundEncoderThread::collect(const AVFrame* frame) {
   int result = avcodec_send_frame(&codec_, frame);
   while (result >= 0) {
-    Packet packet(av_packet_alloc());
+    FfmpegPacket packet(av_packet_alloc());
     if (!packet) throw std::runtime_error("out of memory for the sound of " + name_);
     result = avcodec_receive_packet(&codec_, packet.get());
     if (result < 0) break;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/video/media_handles.h"
+#include "platform/headless/video/ffmpeg_handles.h"
 
 namespace turfo {
 
@@ -27,9 +27,9 @@ class SoundEncoderThread {
   // Queues the next samples; waits while about a second of them is still queued.
   void add(std::span<const float> samples);
   // The packets finished so far, in order. Throws std::runtime_error when encoding failed.
-  std::vector<Packet> takeFinished();
+  std::vector<FfmpegPacket> takeFinished();
   // Encodes the rest, flushes the encoder and returns the last packets.
-  std::vector<Packet> finish();
+  std::vector<FfmpegPacket> finish();
 
  private:
   void run();
@@ -38,13 +38,13 @@ class SoundEncoderThread {
 
   AVCodecContext& codec_;
   std::string name_;
-  Frame frame_;
+  FfmpegFrame frame_;
   std::int64_t samplesEncoded_ = 0;
 
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<float> queued_;  // guarded by mutex_, as are the three below
-  std::vector<Packet> finished_;
+  std::vector<FfmpegPacket> finished_;
   std::string failure_;
   bool ending_ = false;
   std::thread worker_;

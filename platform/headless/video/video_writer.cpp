@@ -17,9 +17,9 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include "platform/headless/video/ffmpeg_file_io.h"
+#include "platform/headless/video/ffmpeg_handles.h"
 #include "platform/headless/video/frame_planes.h"
-#include "platform/headless/video/media_file_io.h"
-#include "platform/headless/video/media_handles.h"
 #include "platform/headless/video/sound_encoder_thread.h"
 
 namespace turfo {
@@ -141,21 +141,21 @@ struct VideoWriter::Encoder {
   void encode(const AVFrame* frame);
   void writeVideoPacket(AVPacket& coded);
   void encodePicture(std::int64_t index);
-  void writeSound(const std::vector<Packet>& packets);
+  void writeSound(const std::vector<FfmpegPacket>& packets);
   void finish(std::int64_t frameCount);
 
   OutputFile& file;
   VideoSettings settings;
   const ContainerRecipe& recipe;
-  MediaFileIo io;
-  Format format;
-  Codec video;
-  Codec audio;
+  FfmpegFileIo io;
+  FfmpegFormat format;
+  FfmpegCodec video;
+  FfmpegCodec audio;
   AVStream* videoStream = nullptr;
   AVStream* audioStream = nullptr;
   PlaneLayout layout;
-  Frame picture;
-  Packet packet;
+  FfmpegFrame picture;
+  FfmpegPacket packet;
   std::optional<SoundEncoderThread> sound;
   std::int64_t lastFrame = -1;
   std::int64_t lastKeyFrame = -1;
@@ -290,8 +290,8 @@ void VideoWriter::Encoder::encodePicture(std::int64_t index) {
   encode(picture.get());
 }
 
-void VideoWriter::Encoder::writeSound(const std::vector<Packet>& packets) {
-  for (const Packet& soundPacket : packets) {
+void VideoWriter::Encoder::writeSound(const std::vector<FfmpegPacket>& packets) {
+  for (const FfmpegPacket& soundPacket : packets) {
     av_packet_rescale_ts(soundPacket.get(), audio->time_base, audioStream->time_base);
     soundPacket->stream_index = audioStream->index;
     check(av_interleaved_write_frame(format.get(), soundPacket.get()), "write");

@@ -11,22 +11,22 @@ extern "C" {
 namespace turfo {
 
 // FFmpeg's objects, owned.
-struct FormatDeleter {
+struct FfmpegFormatDeleter {
   void operator()(AVFormatContext* format) const { avformat_free_context(format); }
 };
-struct CodecDeleter {
+struct FfmpegCodecDeleter {
   void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
 };
-struct FrameDeleter {
+struct FfmpegFrameDeleter {
   void operator()(AVFrame* frame) const { av_frame_free(&frame); }
 };
-struct PacketDeleter {
+struct FfmpegPacketDeleter {
   void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
 
-using Format = std::unique_ptr<AVFormatContext, FormatDeleter>;
-using Codec = std::unique_ptr<AVCodecContext, CodecDeleter>;
-using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
-using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
+using FfmpegFormat = std::unique_ptr<AVFormatContext, FfmpegFormatDeleter>;
+using FfmpegCodec = std::unique_ptr<AVCodecContext, FfmpegCodecDeleter>;
+using FfmpegFrame = std::unique_ptr<AVFrame, FfmpegFrameDeleter>;
+using FfmpegPacket = std::unique_ptr<AVPacket, FfmpegPacketDeleter>;
 
 }  // namespace turfo

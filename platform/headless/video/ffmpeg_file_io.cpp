@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/video/media_file_io.h"
+#include "platform/headless/video/ffmpeg_file_io.h"
 
 #include <cerrno>
 #include <stdexcept>
@@ -63,16 +63,16 @@ void freeContext(AVIOContext*& io) {
 
 }  // namespace
 
-MediaFileIo::MediaFileIo(OutputFile& file) : file_(file) {
+FfmpegFileIo::FfmpegFileIo(OutputFile& file) : file_(file) {
   io_ = contextFor(this, true, nullptr, write, seek);
   if (io_ == nullptr) throw std::runtime_error("out of memory for writing " + file.name());
 }
 
-MediaFileIo::~MediaFileIo() {
+FfmpegFileIo::~FfmpegFileIo() {
   freeContext(io_);
 }
 
-void MediaFileIo::attach(AVFormatContext& format) {
+void FfmpegFileIo::attach(AVFormatContext& format) {
   format.pb = io_;
   format.flags |= AVFMT_FLAG_CUSTOM_IO;
   format.opaque = this;
@@ -80,8 +80,8 @@ void MediaFileIo::attach(AVFormatContext& format) {
   format.io_close2 = closeReading;
 }
 
-int MediaFileIo::write(void* opaque, std::uint8_t* bytes, int size) {
-  auto* io = static_cast<MediaFileIo*>(opaque);
+int FfmpegFileIo::write(void* opaque, std::uint8_t* bytes, int size) {
+  auto* io = static_cast<FfmpegFileIo*>(opaque);
   try {
     io->file_.write({bytes, static_cast<std::size_t>(size)});
     return size;
@@ -91,8 +91,8 @@ int MediaFileIo::write(void* opaque, std::uint8_t* bytes, int size) {
   }
 }
 
-std::int64_t MediaFileIo::seek(void* opaque, std::int64_t offset, int whence) {
-  auto* io = static_cast<MediaFileIo*>(opaque);
+std::int64_t FfmpegFileIo::seek(void* opaque, std::int64_t offset, int whence) {
+  auto* io = static_cast<FfmpegFileIo*>(opaque);
   try {
     if (whence == AVSEEK_SIZE) {
       const std::int64_t here = io->file_.seek(0, SEEK_CUR);
@@ -109,10 +109,10 @@ std::int64_t MediaFileIo::seek(void* opaque, std::int64_t offset, int whence) {
 
 // Muxers open other files only to read back what they wrote (moving the index to the front);
 // anything else is refused, since the recording writes exactly one file.
-int MediaFileIo::openForReading(AVFormatContext* format, AVIOContext** io, const char*, int flags,
-                                AVDictionary**) {
+int FfmpegFileIo::openForReading(AVFormatContext* format, AVIOContext** io, const char*, int flags,
+                                 AVDictionary**) {
   if ((flags & AVIO_FLAG_WRITE) != 0) return AVERROR(EPERM);
-  auto* owner = static_cast<MediaFileIo*>(format->opaque);
+  auto* owner = static_cast<FfmpegFileIo*>(format->opaque);
   auto* reader = new (std::nothrow) ReadBack{&owner->file_, &owner->fileError_, 0};
   if (reader == nullptr) return AVERROR(ENOMEM);
   *io = contextFor(reader, false, readBack, nullptr, seekReadBack);
@@ -123,8 +123,8 @@ int MediaFileIo::openForReading(AVFormatContext* format, AVIOContext** io, const
   return 0;
 }
 
-int MediaFileIo::closeReading(AVFormatContext* format, AVIOContext* io) {
-  const auto* owner = static_cast<MediaFileIo*>(format->opaque);
+int FfmpegFileIo::closeReading(AVFormatContext* format, AVIOContext* io) {
+  const auto* owner = static_cast<FfmpegFileIo*>(format->opaque);
   if (io == nullptr || io == owner->io_) return 0;  // the written file closes with its owner
   delete static_cast<ReadBack*>(io->opaque);
   freeContext(io);

@@ -16,12 +16,12 @@ namespace turfo {
 // FFmpeg's I/O bound to one open file: the muxer writes and seeks through the descriptor and,
 // for an index moved to the front, reads back through it too; it never opens a name, so a
 // name such as "pipe:x.mp4" is just a file.
-class MediaFileIo {
+class FfmpegFileIo {
  public:
-  explicit MediaFileIo(OutputFile& file);
-  ~MediaFileIo();
-  MediaFileIo(const MediaFileIo&) = delete;
-  MediaFileIo& operator=(const MediaFileIo&) = delete;
+  explicit FfmpegFileIo(OutputFile& file);
+  ~FfmpegFileIo();
+  FfmpegFileIo(const FfmpegFileIo&) = delete;
+  FfmpegFileIo& operator=(const FfmpegFileIo&) = delete;
 
   // Gives `format` this I/O; it must outlive the format's use of it.
   void attach(AVFormatContext& format);
