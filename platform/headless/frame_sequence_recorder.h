@@ -8,7 +8,7 @@
 #include "platform/headless/frame_clock.h"
 #include "platform/headless/staged_outputs.h"
 #include "platform/png/png_file.h"
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 
 namespace turfo {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 
 namespace turfo {
 

@@ -8,7 +8,7 @@
 #include "display/display.h"
 #include "platform/files/output_file.h"
 #include "platform/png/png_file.h"
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 
 namespace turfo {
 

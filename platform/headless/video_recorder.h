@@ -8,7 +8,7 @@
 #include "display/display.h"
 #include "platform/headless/frame_clock.h"
 #include "platform/headless/video_sink.h"
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 #include "sound/square_wave.h"
 
 namespace turfo {

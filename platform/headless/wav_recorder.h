@@ -8,7 +8,7 @@
 
 #include "platform/files/output_file.h"
 #include "platform/headless/audio_pipeline.h"
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 
 namespace turfo {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scripted/key_script.h"
+#include "sound/key_script.h"
 
 namespace turfo {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/scripted/scene_log.h"
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 #include "platform/scripted/sound_log.h"
 #include "show/show.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "display/display.h"
-#include "page_pixels.h"
 #include "support/show_error.h"
+#include "tests/display/page_pixels.h"
 
 namespace turfo {
 namespace {

@@ -6,7 +6,7 @@
 #include "display/display.h"
 #include "display/private/glyphs.h"
 #include "display/screen_image.h"
-#include "page_pixels.h"
+#include "tests/display/page_pixels.h"
 
 namespace turfo {
 namespace {

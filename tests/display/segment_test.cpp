@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "page_pixels.h"
+#include "tests/display/page_pixels.h"
 
 namespace turfo {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "display/display.h"
 #include "display/private/glyphs.h"
-#include "page_pixels.h"
 #include "support/show_error.h"
+#include "tests/display/page_pixels.h"
 
 namespace turfo {
 namespace {

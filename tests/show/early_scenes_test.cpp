@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 #include "show/show.h"
 #include "tests/sound/scripted_run.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/display.h"
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 #include "show/show.h"
 #include "support/key_buffer.h"
 #include "tests/sound/scripted_run.h"

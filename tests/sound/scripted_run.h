@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 #include "sound/sound_event.h"
 #include "sound/tone_out.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/scripted/key_script.h"
 #include "sound/host.h"
+#include "sound/key_script.h"
 #include "sound/sound_event.h"
 #include "support/key_buffer.h"
 

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
-#include "platform/scripted/key_names.h"
 #include "sound/tone_out.h"
 
 namespace turfo {
 namespace {
 
-ScriptedKey keyAt(Unit unit, std::string_view name) {
-  return {unit, *keyNamed(name)};
+// A character's key (its key code plays no part in delivery), or a shift alone.
+ScriptedKey keyAt(Unit unit, char character) {
+  return {unit, {{static_cast<std::uint8_t>(character), 0}}};
+}
+ScriptedKey shiftAt(Unit unit) {
+  return {unit, {{}, true}};
 }
 
 std::string drain(KeyBuffer& keys) {
@@ -33,14 +38,14 @@ struct Witness final : Host {
 
 TEST(ScriptedHost, KeysOfUnitZeroArePendingBeforeTheShowStarts) {
   KeyBuffer keys;
-  ScriptedHost host(keys, {keyAt(5, "z"), keyAt(0, "b"), keyAt(0, "a")});
+  ScriptedHost host(keys, {keyAt(5, 'z'), keyAt(0, 'b'), keyAt(0, 'a')});
   EXPECT_EQ(drain(keys), "ba");  // script order within a unit
   EXPECT_EQ(keys.latestKeyDown(), 0);
 }
 
 TEST(ScriptedHost, DeliversEachKeyWhenTimeReachesItsUnitStampedWithIt) {
   KeyBuffer keys;
-  ScriptedHost host(keys, {keyAt(7, "c"), keyAt(3, "a"), keyAt(3, "b"), keyAt(9, "shift")});
+  ScriptedHost host(keys, {keyAt(7, 'c'), keyAt(3, 'a'), keyAt(3, 'b'), shiftAt(9)});
   for (Unit unit = 1; unit <= 2; ++unit) host.advanceTo(unit);
   EXPECT_TRUE(keys.empty());
   host.advanceTo(3);
@@ -55,17 +60,17 @@ TEST(ScriptedHost, DeliversEachKeyWhenTimeReachesItsUnitStampedWithIt) {
 
 TEST(ScriptedHost, AKeyScriptedLaterArrivesAfterThoseOfItsUnit) {
   KeyBuffer keys;
-  ScriptedHost host(keys, {keyAt(4, "b"), keyAt(6, "d")});
+  ScriptedHost host(keys, {keyAt(4, 'b'), keyAt(6, 'd')});
   host.advanceTo(1);
-  host.script(keyAt(4, "c"));
-  host.script(keyAt(2, "a"));
+  host.script(keyAt(4, 'c'));
+  host.script(keyAt(2, 'a'));
   for (Unit unit = 2; unit <= 6; ++unit) host.advanceTo(unit);
   EXPECT_EQ(drain(keys), "abcd");
 }
 
 TEST(ScriptedHost, ShiftEndsASleepWithoutLeavingAKey) {
   KeyBuffer keys;
-  ScriptedHost host(keys, {keyAt(100, "shift"), keyAt(400, "space")});
+  ScriptedHost host(keys, {shiftAt(100), keyAt(400, ' ')});
   ToneOut tones(host, keys);
   tones.sleepSeconds(0);  // no time limit: only a key ends it
   EXPECT_EQ(tones.now(), 100);
