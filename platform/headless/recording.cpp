@@ -16,9 +16,9 @@
 #include "platform/headless/video_recorder.h"
 #include "platform/headless/wav_recorder.h"
 #include "platform/scripted/scene_log.h"
-#include "sound/scripted_host.h"
 #include "platform/scripted/sound_log.h"
 #include "show/show.h"
+#include "sound/scripted_host.h"
 #include "support/show_error.h"
 
 namespace turfo {

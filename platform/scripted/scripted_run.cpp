@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/scripted/scene_log.h"
-#include "sound/scripted_host.h"
 #include "platform/scripted/sound_log.h"
 #include "show/show.h"
+#include "sound/scripted_host.h"
 
 namespace turfo {
 

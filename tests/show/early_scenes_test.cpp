@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sound/scripted_host.h"
 #include "show/show.h"
+#include "sound/scripted_host.h"
 #include "tests/sound/scripted_run.h"
 
 namespace turfo {

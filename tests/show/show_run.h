@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "display/display.h"
-#include "sound/scripted_host.h"
 #include "show/show.h"
+#include "sound/scripted_host.h"
 #include "support/key_buffer.h"
 #include "tests/sound/scripted_run.h"
 
