@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The intro: "DECRUNCHING....." on page 7 while the road frames of the greetings scroller are
-// drawn into pages 3 to 7.
+// The intro (prerenderScene): "DECRUNCHING....." on page 7 while the road frames of the
+// greetings scroller are drawn into pages 3 to 7.
 
 #include <array>
 #include <optional>
