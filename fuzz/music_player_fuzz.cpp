@@ -9,7 +9,7 @@
 
 #include "sound/host.h"
 #include "sound/music_player.h"
-#include "sound/tone_out.h"
+#include "sound/show_clock.h"
 #include "support/key_buffer.h"
 #include "support/show_error.h"
 
@@ -54,7 +54,7 @@ void checkSettings(const MusicState& state) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   KeyBuffer keys;
   CheckingHost host;
-  ToneOut tones(host, keys);
+  ShowClock tones(host, keys);
   // In Background mode only a full queue makes the tune wait; MF in the text may still change it.
   tones.setMode(PlaybackMode::Background);
   MusicPlayer music(tones);

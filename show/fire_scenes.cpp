@@ -178,9 +178,9 @@ void Show::lighterScene() {
   display_.showPage(2);
   drawArmAndLighter(display_);
   drawGrass(stage_, state_.grassHeight, 200, false);
-  tones_.sleepSeconds(1);
+  clock_.sleepSeconds(1);
   drawLines(display_, kOpenLid);
-  tones_.sleepSeconds(1);
+  clock_.sleepSeconds(1);
   const Single cyclesAfter = flickerFlames(stage_);
   repeat(41, [&] {
     display_.setColour(15, 4);

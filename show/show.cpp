@@ -51,7 +51,7 @@ std::span<const std::string_view> Show::sceneNames() {
 }
 
 Show::Show(Display& display, KeyBuffer& keys, Host& host, ShowObserver* observer)
-    : display_(display), keys_(keys), observer_(observer), tones_(host, keys), music_(tones_) {}
+    : display_(display), keys_(keys), observer_(observer), clock_(host, keys), music_(clock_) {}
 
 ShowEnding Show::runShow() {
   try {
@@ -59,7 +59,7 @@ ShowEnding Show::runShow() {
   } catch (const ShowEnded& ended) {
     return ended.ending;
   } catch (const ShowStopped&) {
-    return {ShowEndReason::Stopped, tones_.now()};
+    return {ShowEndReason::Stopped, clock_.now()};
   }
   // closingScene ends the show through endShow; getting here is a fault in the scene code.
   throw std::logic_error("the show ran out of scenes without ending");
@@ -80,8 +80,8 @@ void Show::endShow(ShowEndReason reason) {
   if (observer_ != nullptr) {
     observer_->showEnding(*this);
   }
-  tones_.stopAllSound();
-  throw ShowEnded{{reason, tones_.now()}};
+  clock_.stopAllSound();
+  throw ShowEnded{{reason, clock_.now()}};
 }
 
 void Show::keyClick(int frequency) {

@@ -12,7 +12,7 @@
 #include "show/single.h"
 #include "show/stage.h"
 #include "sound/music_player.h"
-#include "sound/tone_out.h"
+#include "sound/show_clock.h"
 #include "support/key_buffer.h"
 #include "support/random_source.h"
 
@@ -49,8 +49,7 @@ class Show {
   static std::span<const std::string_view> sceneNames();
 
   const Display& display() const { return display_; }
-  const ToneOut& tones() const { return tones_; }
-  const MusicPlayer& music() const { return music_; }
+  const ShowClock& clock() const { return clock_; }
   const RandomSource& random() const { return random_; }
   const ShowState& state() const { return state_; }
 
@@ -75,11 +74,11 @@ class Show {
   Display& display_;
   KeyBuffer& keys_;
   ShowObserver* observer_;
-  ToneOut tones_;
+  ShowClock clock_;
   MusicPlayer music_;
   RandomSource random_;
   ShowState state_;
-  Stage stage_{display_, random_, tones_};
+  Stage stage_{display_, random_, clock_};
 };
 
 }  // namespace turfo

@@ -4,7 +4,7 @@
 
 #include "display/display.h"
 #include "show/single.h"
-#include "sound/tone_out.h"
+#include "sound/show_clock.h"
 #include "support/random_source.h"
 
 namespace turfo {
@@ -18,10 +18,10 @@ namespace turfo {
 struct Stage {
   Display& display;
   RandomSource& random;
-  ToneOut& tones;
+  ShowClock& clock;
 
   double r() const { return random.nextRandom(); }
-  void tone(double frequency, Single duration) const { tones.tone(integer(frequency), duration); }
+  void tone(double frequency, Single duration) const { clock.tone(integer(frequency), duration); }
   // One pixel at (320 * r, height * r + top), x drawn first.
   void plotRandomPoint(double height, double top, int colour) const;
 };

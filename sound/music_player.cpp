@@ -64,8 +64,8 @@ void MusicPlayer::playMusic(std::string_view text) {
   for (std::optional<char> command = reader.take(); command; command = reader.take()) {
     appended = playCommand(*command, reader) || appended;
   }
-  if (appended) tones_.startPlayer();
-  if (tones_.mode() == PlaybackMode::Foreground) tones_.waitWhileBusy();
+  if (appended) clock_.startPlayer();
+  if (clock_.mode() == PlaybackMode::Foreground) clock_.waitWhileBusy();
 }
 
 bool MusicPlayer::playCommand(char command, MusicReader& reader) {
@@ -137,10 +137,10 @@ bool MusicPlayer::playPause(MusicReader& reader) {
 void MusicPlayer::setModeOrArticulation(MusicReader& reader) {
   switch (reader.take().value_or('\0')) {
     case 'F':
-      tones_.setMode(PlaybackMode::Foreground);
+      clock_.setMode(PlaybackMode::Foreground);
       return;
     case 'B':
-      tones_.setMode(PlaybackMode::Background);
+      clock_.setMode(PlaybackMode::Background);
       return;
     case 'N':
       state_.articulation = Articulation::Normal;
@@ -181,12 +181,12 @@ void MusicPlayer::appendNote(int frequency, int steps) {
     case Articulation::Legato:
       break;
   }
-  tones_.appendEntry(EntryKind::Tone, frequency, unitsOfSteps(sounding));
-  if (silent > 0) tones_.appendEntry(EntryKind::Gap, 0, unitsOfSteps(silent));
+  clock_.appendEntry(EntryKind::Tone, frequency, unitsOfSteps(sounding));
+  if (silent > 0) clock_.appendEntry(EntryKind::Gap, 0, unitsOfSteps(silent));
 }
 
 void MusicPlayer::appendRest(int steps) {
-  tones_.appendEntry(EntryKind::Tone, 0, unitsOfSteps(steps));
+  clock_.appendEntry(EntryKind::Tone, 0, unitsOfSteps(steps));
 }
 
 }  // namespace turfo

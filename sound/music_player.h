@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "sound/tone_out.h"
+#include "sound/show_clock.h"
 
 namespace turfo {
 
@@ -23,7 +23,7 @@ struct MusicState {
 // Plays tunes written in the music macro language on the tone queue.
 class MusicPlayer {
  public:
-  explicit MusicPlayer(ToneOut& tones) : tones_(tones) {}
+  explicit MusicPlayer(ShowClock& clock) : clock_(clock) {}
 
   // Queues the tune's entries as they are read (waiting while the queue is full), then in
   // Foreground mode waits while the queue is busy. A bad text raises "Illegal function call"
@@ -45,7 +45,7 @@ class MusicPlayer {
   void appendNote(int frequency, int steps);
   void appendRest(int steps);
 
-  ToneOut& tones_;
+  ShowClock& clock_;
   MusicState state_;
 };
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "sound/tone_out.h"
+#include "sound/show_clock.h"
 
 #include <algorithm>
 #include <optional>
@@ -31,7 +31,7 @@ Unit sleepTicks(std::int32_t seconds) {
 
 }  // namespace
 
-void ToneOut::tone(int frequency, float duration) {
+void ShowClock::tone(int frequency, float duration) {
   // A NaN duration is neither negative nor in range: refuse it like a negative one.
   if (!(duration >= 0.0F)) illegalFunctionCall();
   if (duration == 0.0F) {
@@ -49,7 +49,7 @@ void ToneOut::tone(int frequency, float duration) {
   startPlayer();
 }
 
-void ToneOut::sleepSeconds(std::int32_t n) {
+void ShowClock::sleepSeconds(std::int32_t n) {
   const Unit start = now_;
   const auto keyDownSinceStart = [&] {
     const std::optional<Unit> latest = keys_.latestKeyDown();
@@ -64,7 +64,7 @@ void ToneOut::sleepSeconds(std::int32_t n) {
   waitUntil([&] { return now_ >= lastTick || keyDownSinceStart(); });
 }
 
-void ToneOut::appendEntry(EntryKind kind, int frequency, int length) {
+void ShowClock::appendEntry(EntryKind kind, int frequency, int length) {
   if (queue_.size() >= kQueueCapacity && !running_) startPlayer();
   waitUntil([&] { return queue_.size() < kQueueCapacity; });
   queue_.push_back(
@@ -72,20 +72,20 @@ void ToneOut::appendEntry(EntryKind kind, int frequency, int length) {
   if (kind == EntryKind::Tone) ++pendingTones_;
 }
 
-void ToneOut::startPlayer() {
+void ShowClock::startPlayer() {
   if (running_) return;
   running_ = true;
   firstTick_ = now_ + 1;
 }
 
-void ToneOut::waitWhileBusy() {
+void ShowClock::waitWhileBusy() {
   // Entries left queued by a tune that failed midway have no player yet; without one the
   // wait could never end.
   if (isBusy() && !running_) startPlayer();
   waitUntil([&] { return !isBusy(); });
 }
 
-void ToneOut::stopAllSound() {
+void ShowClock::stopAllSound() {
   queue_.clear();
   pendingTones_ = 0;
   remainingUnits_ = 0;
@@ -94,17 +94,17 @@ void ToneOut::stopAllSound() {
 }
 
 template <typename Condition>
-void ToneOut::waitUntil(Condition done) {
+void ShowClock::waitUntil(Condition done) {
   while (!done()) advanceOneUnit();
 }
 
-void ToneOut::advanceOneUnit() {
+void ShowClock::advanceOneUnit() {
   ++now_;
   host_.advanceTo(now_);
   if (running_ && now_ >= firstTick_) playerStep();
 }
 
-void ToneOut::playerStep() {
+void ShowClock::playerStep() {
   if (remainingUnits_ > 0 && --remainingUnits_ > 0) return;
   if (queue_.empty()) {
     running_ = false;

@@ -22,11 +22,11 @@ constexpr int unitsOfSteps(int steps) {
 
 // The show's clock: the tone queue, its player on the sound-unit clock, and the calls that
 // wait on them. Time moves only inside the waits, one unit at a time, through the host.
-class ToneOut {
+class ShowClock {
  public:
   static constexpr std::size_t kQueueCapacity = 38;
 
-  ToneOut(Host& host, const KeyBuffer& keys) : host_(host), keys_(keys) {}
+  ShowClock(Host& host, const KeyBuffer& keys) : host_(host), keys_(keys) {}
 
   // The show's current time.
   Unit now() const { return now_; }

@@ -76,7 +76,7 @@ void SceneLog::showEnding(const Show& show) {
 void SceneLog::addLine(std::string_view step, std::string_view scene, const Show& show) {
   text_ += step;
   appendColumn(text_, scene);
-  appendColumn(text_, std::to_string(show.tones().now()));
+  appendColumn(text_, std::to_string(show.clock().now()));
   appendColumn(text_, std::to_string(show.random().drawn()));
   appendColumn(text_, displayColumns(show.display(), hash_));
   text_ += '\n';

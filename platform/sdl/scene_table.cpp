@@ -18,7 +18,7 @@ class SceneRecorder final : public ShowObserver {
   explicit SceneRecorder(SceneTable& table) : table_(table) {}
 
   void sceneEnded(int step, std::string_view, const Show& show) override {
-    table_.scenes.at(static_cast<std::size_t>(step)).unit = show.tones().now();
+    table_.scenes.at(static_cast<std::size_t>(step)).unit = show.clock().now();
   }
   void showEnding(const Show&) override {}
 

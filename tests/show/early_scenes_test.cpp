@@ -74,16 +74,16 @@ TEST_F(EarlyScenesTest, IntroDrawsOutOfSightAndLeavesPageSevenShown) {
   EXPECT_EQ(display.mode(), ScreenMode::Graphics320);
   EXPECT_EQ(display.activePage(), 7);
   EXPECT_EQ(display.visiblePage(), 7);
-  EXPECT_EQ(show.tones().now(), 0);
+  EXPECT_EQ(show.clock().now(), 0);
   EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(EarlyScenesTest, RoadDashesMoveLeftFromPageToPageAndPageSevenHasNone) {
-  struct Frame {
+  struct DashedPage {
     int page;
     std::vector<int> dashRightEdges;
   };
-  const std::vector<Frame> frames{
+  const std::vector<DashedPage> pages{
       {3, {39, 89, 139, 189, 239, 289}},
       {4, {24, 74, 124, 174, 224, 274}},
       {5, {12, 62, 112, 162, 212, 262, 312}},
@@ -92,14 +92,14 @@ TEST_F(EarlyScenesTest, RoadDashesMoveLeftFromPageToPageAndPageSevenHasNone) {
   };
   show.prerenderScene();
   const auto underAWheel = [](int x) { return (x >= 66 && x <= 114) || (x >= 188 && x <= 236); };
-  for (const Frame& frame : frames) {
+  for (const DashedPage& dashed : pages) {
     for (int x = 0; x < kScreenWidth; ++x) {
       if (underAWheel(x)) continue;
       bool dash = false;
-      for (int right : frame.dashRightEdges) dash = dash || (x <= right && x >= right - 40);
+      for (int right : dashed.dashRightEdges) dash = dash || (x <= right && x >= right - 40);
       for (int y = 158; y <= 160; ++y) {
-        EXPECT_EQ(pixel(frame.page, x, y), dash ? 14 : 8)
-            << "page " << frame.page << " x " << x << " y " << y;
+        EXPECT_EQ(pixel(dashed.page, x, y), dash ? 14 : 8)
+            << "page " << dashed.page << " x " << x << " y " << y;
       }
     }
   }
@@ -169,7 +169,7 @@ TEST_F(EarlyScenesTest, TypingFollowsTheToneTimeline) {
   for (std::size_t i = 0; i < started.size(); ++i) {
     EXPECT_EQ(started[i].entry.length, kLoaderLengths[i]) << "sound " << i;
   }
-  EXPECT_EQ(show.tones().now(), lastCallReturn(kLoaderLengths));
+  EXPECT_EQ(show.clock().now(), lastCallReturn(kLoaderLengths));
 }
 
 TEST_F(EarlyScenesTest, LoaderLeavesItsTextsAndSettings) {
@@ -212,7 +212,7 @@ TEST_F(EarlyScenesTest, LoaderLeavesItsTextsAndSettings) {
 
 TEST_F(EarlyScenesTest, EachFlashDrawsItsColourBeforeItsFrequency) {
   playUpTo(&Show::loadingFlashScene);
-  const Unit loaderEnd = show.tones().now();
+  const Unit loaderEnd = show.clock().now();
   RandomSource random;
   for (std::uint64_t i = 0; i < show.random().drawn(); ++i) random.nextRandom();
   std::vector<int> colours;
@@ -226,7 +226,7 @@ TEST_F(EarlyScenesTest, EachFlashDrawsItsColourBeforeItsFrequency) {
   show.loadingFlashScene();
 
   // The loader's last two tones still sound first; then one 6-unit flash tone after another.
-  EXPECT_EQ(show.tones().now() - loaderEnd, 330 + 3 + 166 * 6);
+  EXPECT_EQ(show.clock().now() - loaderEnd, 330 + 3 + 166 * 6);
   const std::vector<testing::StartedSound> started = sounds();
   ASSERT_EQ(started.size(), soundsBefore + 2 + 166);
   for (std::size_t i = 0; i < 166; ++i) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/show/show_run.h"
+#include "tests/show/whole_show_run.h"
 
 namespace turfo::testing {
 namespace {
@@ -96,10 +96,10 @@ const std::vector<Moment> kGolden{
 };
 
 TEST(GoldenTest, EveryMomentMatchesTheRecording) {
-  auto run = std::make_unique<ShowRun>();
+  auto run = std::make_unique<WholeShowRun>();
   std::vector<Moment> moments;
   const auto record = [&](std::string name, const Show& show) {
-    moments.push_back({std::move(name), show.tones().now(), screenHash(show.display()),
+    moments.push_back({std::move(name), show.clock().now(), screenHash(show.display()),
                        soundHash(run->sounds())});
   };
   run->observer.onScene = [&](const SceneEnd& end, const Show& show) { record(end.scene, show); };

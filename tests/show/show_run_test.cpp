@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/show/show_run.h"
+#include "tests/show/whole_show_run.h"
 
 namespace turfo::testing {
 namespace {
@@ -95,7 +95,7 @@ void expectFarewell(const Display& display) {
   }
 }
 
-void expectSameRun(const ShowRun& a, const ShowRun& b) {
+void expectSameRun(const WholeShowRun& a, const WholeShowRun& b) {
   EXPECT_EQ(a.sounds(), b.sounds());
   for (int page = 0; page < kPageCount; ++page) {
     EXPECT_EQ(a.display.page(page), b.display.page(page)) << "page " << page;
@@ -115,7 +115,7 @@ struct SceneReadings {
 class ShowRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    baseline_ = std::make_unique<ShowRun>();
+    baseline_ = std::make_unique<WholeShowRun>();
     readings_ = std::make_unique<SceneReadings>();
     baseline_->observer.onScene = [](const SceneEnd& end, const Show& show) {
       SceneReadings& readings = *readings_;
@@ -145,12 +145,12 @@ class ShowRunTest : public ::testing::Test {
     return unit.value_or(0);
   }
 
-  static std::unique_ptr<ShowRun> baseline_;
+  static std::unique_ptr<WholeShowRun> baseline_;
   static std::unique_ptr<SceneReadings> readings_;
   static ShowEnding baselineEnding_;
 };
 
-std::unique_ptr<ShowRun> ShowRunTest::baseline_;
+std::unique_ptr<WholeShowRun> ShowRunTest::baseline_;
 std::unique_ptr<SceneReadings> ShowRunTest::readings_;
 ShowEnding ShowRunTest::baselineEnding_{};
 
@@ -196,21 +196,21 @@ TEST_F(ShowRunTest, GreetingRowsComeFromTheFirstRandomValues) {
 }
 
 TEST_F(ShowRunTest, TwoRunsAreIdentical) {
-  auto again = std::make_unique<ShowRun>();
+  auto again = std::make_unique<WholeShowRun>();
   EXPECT_EQ(again->play(), baselineEnding_);
   expectSameRun(*baseline_, *again);
 }
 
 TEST_F(ShowRunTest, SpaceDuringTheBootLoaderEndsTheShowInTheFirstGrowthIteration) {
   const Unit pressed = (baselineEndOf("prerenderScene") + baselineEndOf("bootLoaderScene")) / 2;
-  auto run = std::make_unique<ShowRun>(std::vector<ScriptedKey>{{pressed, kSpace}});
+  auto run = std::make_unique<WholeShowRun>(std::vector<ScriptedKey>{{pressed, kSpace}});
   std::optional<int> tonesQueuedAfterCredits;
   std::optional<int> tonesQueuedAtEnd;
   run->observer.onScene = [&](const SceneEnd& end, const Show& show) {
-    if (end.scene == "creditsScene") tonesQueuedAfterCredits = show.tones().pendingTones();
+    if (end.scene == "creditsScene") tonesQueuedAfterCredits = show.clock().pendingTones();
   };
   run->observer.onEnding = [&](const Show& show) {
-    tonesQueuedAtEnd = show.tones().pendingTones();
+    tonesQueuedAtEnd = show.clock().pendingTones();
   };
   const ShowEnding ending = run->play();
 
@@ -231,7 +231,7 @@ TEST_F(ShowRunTest, SpaceDuringTheBootLoaderEndsTheShowInTheFirstGrowthIteration
 
 TEST_F(ShowRunTest, OtherKeysDuringTheGrowthAreConsumedAndIgnored) {
   const Unit growth = baselineEndOf("creditsScene");
-  auto run = std::make_unique<ShowRun>(
+  auto run = std::make_unique<WholeShowRun>(
       std::vector<ScriptedKey>{{growth + 20, kLetterA}, {growth + 40, kCursorUp}});
   std::optional<std::size_t> pendingAfterMowing;
   run->observer.onScene = [&](const SceneEnd& end, const Show&) {
@@ -245,7 +245,7 @@ TEST_F(ShowRunTest, OtherKeysDuringTheGrowthAreConsumedAndIgnored) {
 
 TEST_F(ShowRunTest, AHostThatStopsTheShowGetsTheUnitItStoppedAt) {
   const Unit stopAt = baselineEndOf("nightScene") + 1;
-  auto run = std::make_unique<ShowRun>();
+  auto run = std::make_unique<WholeShowRun>();
   run->probe.onUnit = [stopAt](Unit unit) {
     if (unit == stopAt) throw ShowStopped{};
   };
@@ -261,7 +261,7 @@ class SpaceBeforeTheScrollerTest : public ShowRunTest {
  protected:
   void SetUp() override {
     pressed_ = baselineEndOf("overgrowthScene") + 10;
-    run_ = std::make_unique<ShowRun>(std::vector<ScriptedKey>{{pressed_, kSpace}});
+    run_ = std::make_unique<WholeShowRun>(std::vector<ScriptedKey>{{pressed_, kSpace}});
     run_->probe.onUnit = [this](Unit unit) {
       if (unit == pressed_ + 1) lidOpenAfterPress_ = run_->display.page(2)[60 * kScreenWidth + 105];
       if (run_->endOf("fireEngineScene") && !pageOneInClosing_) {
@@ -272,7 +272,7 @@ class SpaceBeforeTheScrollerTest : public ShowRunTest {
   }
 
   Unit pressed_ = 0;
-  std::unique_ptr<ShowRun> run_;
+  std::unique_ptr<WholeShowRun> run_;
   std::optional<int> lidOpenAfterPress_;
   std::optional<Page> pageOneInClosing_;
 };

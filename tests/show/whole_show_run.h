@@ -33,11 +33,11 @@ class CallbackObserver final : public ShowObserver {
   std::function<void(const Show&)> onEnding;
 
   void sceneEnded(int step, std::string_view scene, const Show& show) override {
-    ends.push_back({step, std::string(scene), show.tones().now()});
+    ends.push_back({step, std::string(scene), show.clock().now()});
     if (onScene) onScene(ends.back(), show);
   }
   void showEnding(const Show& show) override {
-    endingUnit = show.tones().now();
+    endingUnit = show.clock().now();
     if (onEnding) onEnding(show);
   }
 
@@ -47,8 +47,8 @@ class CallbackObserver final : public ShowObserver {
 
 // One whole run of the show with a key script: the display, keys, host and observer it ran
 // with stay for the test to inspect.
-struct ShowRun {
-  explicit ShowRun(KeyScript script = {})
+struct WholeShowRun {
+  explicit WholeShowRun(KeyScript script = {})
       : host(keys, std::move(script)), show(display, keys, host, &observer) {
     host.attach(probe);
   }

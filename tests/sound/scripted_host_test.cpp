@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/tone_out.h"
+#include "sound/show_clock.h"
 
 namespace turfo {
 namespace {
@@ -71,7 +71,7 @@ TEST(ScriptedHost, AKeyScriptedLaterArrivesAfterThoseOfItsUnit) {
 TEST(ScriptedHost, ShiftEndsASleepWithoutLeavingAKey) {
   KeyBuffer keys;
   ScriptedHost host(keys, {shiftAt(100), keyAt(400, ' ')});
-  ToneOut tones(host, keys);
+  ShowClock tones(host, keys);
   tones.sleepSeconds(0);  // no time limit: only a key ends it
   EXPECT_EQ(tones.now(), 100);
   EXPECT_TRUE(keys.empty());
@@ -85,7 +85,7 @@ TEST(ScriptedHost, KeepsEverySpeakerChangeAndForwardsEveryCall) {
   ScriptedHost host(keys, {});
   Witness witness;
   host.attach(witness);
-  ToneOut tones(host, keys);
+  ShowClock tones(host, keys);
   // The boot screen's first key click.
   tones.tone(19000, 43);
   tones.tone(19000, 1);

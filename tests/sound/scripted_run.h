@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "sound/scripted_host.h"
+#include "sound/show_clock.h"
 #include "sound/sound_event.h"
-#include "sound/tone_out.h"
 
 namespace turfo::testing {
 
@@ -50,7 +50,7 @@ struct UnitProbe final : Recorder {
 struct Clock {
   KeyBuffer keys;
   ScriptedHost host{keys};
-  ToneOut tones{host, keys};
+  ShowClock tones{host, keys};
 
   // A key that produces an entry arrives at `unit`.
   void pressAt(Unit unit, KeyPress key) { host.script({unit, {key}}); }

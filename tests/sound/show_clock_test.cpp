@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "sound/tone_out.h"
+#include "sound/show_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 using testing::Clock;
 
 // The boot screen's typing: each call's return unit and the units its entry sounds.
-TEST(ToneOut, TypingSequenceKeepsTwoTonesAheadOfTheSpeaker) {
+TEST(ShowClock, TypingSequenceKeepsTwoTonesAheadOfTheSpeaker) {
   struct Call {
     int frequency;
     float duration;
@@ -43,7 +43,7 @@ TEST(ToneOut, TypingSequenceKeepsTwoTonesAheadOfTheSpeaker) {
   }
 }
 
-TEST(ToneOut, DurationsInTicksBecomeSoundUnits) {
+TEST(ShowClock, DurationsInTicksBecomeSoundUnits) {
   const std::pair<float, int> table[] = {
       {0.1F, 3},    {0.2F, 6},        {0.4F, 13},        {0.5F, 16},    {1.0F, 33},
       {8.0F, 264},  {9.0F, 297},      {10.0F, 330},      {11.0F, 363},  {12.0F, 396},
@@ -60,7 +60,7 @@ TEST(ToneOut, DurationsInTicksBecomeSoundUnits) {
   }
 }
 
-TEST(ToneOut, ArgumentsOutOfRangeAreIllegalAndQueueNothing) {
+TEST(ShowClock, ArgumentsOutOfRangeAreIllegalAndQueueNothing) {
   const std::pair<int, float> table[] = {
       {36, 1.0F},
       {1, 1.0F},
@@ -85,7 +85,7 @@ TEST(ToneOut, ArgumentsOutOfRangeAreIllegalAndQueueNothing) {
   }
 }
 
-TEST(ToneOut, FrequencyRangeEdgesPlay) {
+TEST(ShowClock, FrequencyRangeEdgesPlay) {
   Clock clock;
   clock.tones.tone(37, 1.0F);
   clock.tones.tone(32767, 1.0F);
@@ -98,7 +98,7 @@ TEST(ToneOut, FrequencyRangeEdgesPlay) {
   EXPECT_EQ(clock.started()[2].entry, (ToneEntry{EntryKind::Tone, 0, 33}));
 }
 
-TEST(ToneOut, TooShortToneNeitherQueuesNorWaits) {
+TEST(ShowClock, TooShortToneNeitherQueuesNorWaits) {
   Clock clock;
   clock.tones.tone(440, 10.0F);
   clock.tones.tone(440, 10.0F);
@@ -109,7 +109,7 @@ TEST(ToneOut, TooShortToneNeitherQueuesNorWaits) {
   EXPECT_EQ(clock.tones.pendingTones(), 2);
 }
 
-TEST(ToneOut, ZeroDurationStopsEverythingAtOnce) {
+TEST(ShowClock, ZeroDurationStopsEverythingAtOnce) {
   Clock clock;
   clock.tones.tone(440, 10.0F);
   clock.tones.tone(440, 10.0F);
@@ -124,7 +124,7 @@ TEST(ToneOut, ZeroDurationStopsEverythingAtOnce) {
   EXPECT_EQ(clock.started().size(), 1U);
 }
 
-TEST(ToneOut, PlayerStopsWhenDryAndRestartsOnTheNextTone) {
+TEST(ShowClock, PlayerStopsWhenDryAndRestartsOnTheNextTone) {
   Clock clock;
   clock.tones.tone(440, 1.0F);  // sounds 1 to 33
   clock.runTo(33);
@@ -139,7 +139,7 @@ TEST(ToneOut, PlayerStopsWhenDryAndRestartsOnTheNextTone) {
   EXPECT_EQ(clock.started()[1].unit, 101);
 }
 
-TEST(ToneOut, BackgroundModeNeverWaitsForBusy) {
+TEST(ShowClock, BackgroundModeNeverWaitsForBusy) {
   Clock clock;
   clock.tones.setMode(PlaybackMode::Background);
   for (int i = 0; i < 5; ++i) clock.tones.tone(440, 1.0F);
@@ -147,16 +147,16 @@ TEST(ToneOut, BackgroundModeNeverWaitsForBusy) {
   EXPECT_EQ(clock.tones.pendingTones(), 5);
 }
 
-TEST(ToneOut, FullQueueStartsThePlayerAndWaitsForItsFirstTake) {
+TEST(ShowClock, FullQueueStartsThePlayerAndWaitsForItsFirstTake) {
   Clock clock;
-  for (std::size_t i = 0; i < ToneOut::kQueueCapacity; ++i) {
+  for (std::size_t i = 0; i < ShowClock::kQueueCapacity; ++i) {
     clock.tones.appendEntry(EntryKind::Gap, 0, 5);
   }
   EXPECT_FALSE(clock.tones.running());
   EXPECT_EQ(clock.tones.now(), 0);
   clock.tones.appendEntry(EntryKind::Tone, 440, 5);
   EXPECT_EQ(clock.tones.now(), 1);
-  EXPECT_EQ(clock.tones.queued(), ToneOut::kQueueCapacity);
+  EXPECT_EQ(clock.tones.queued(), ShowClock::kQueueCapacity);
   EXPECT_EQ(clock.tones.pendingTones(), 1);
   clock.tones.appendEntry(EntryKind::Tone, 440, 5);
   EXPECT_EQ(clock.tones.now(), 6);

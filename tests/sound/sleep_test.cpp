@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
-#include "sound/tone_out.h"
+#include "sound/show_clock.h"
 #include "tests/sound/scripted_run.h"
 
 namespace turfo {
