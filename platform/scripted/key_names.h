@@ -10,8 +10,8 @@
 
 namespace turfo {
 
-// `space`, `enter`, `shift`, `left`, `right`, `up`, `down`, or one lowercase letter or digit;
-// nothing for any other name.
+// The key a key script names (`space`, `enter`, `shift`, the cursor keys, one lowercase letter
+// or digit); nothing for any other name.
 std::optional<KeyStroke> keyNamed(std::string_view name);
 
 // The names keyNamed accepts, for help and error texts.

@@ -4,132 +4,142 @@
 #include <cstdint>
 #include <string_view>
 
+#include "support/pc_keys.h"
+
 namespace turfo {
 
 namespace {
 
-// The PC keyboard's codes for the keys SDL names by position; 0 where a key has none.
-struct KeyCode {
-  SDL_Scancode scancode;
-  std::uint8_t code;
-};
-
-constexpr KeyCode kKeyCodes[] = {
-    {SDL_SCANCODE_ESCAPE, 1},
-    {SDL_SCANCODE_1, 2},
-    {SDL_SCANCODE_2, 3},
-    {SDL_SCANCODE_3, 4},
-    {SDL_SCANCODE_4, 5},
-    {SDL_SCANCODE_5, 6},
-    {SDL_SCANCODE_6, 7},
-    {SDL_SCANCODE_7, 8},
-    {SDL_SCANCODE_8, 9},
-    {SDL_SCANCODE_9, 10},
-    {SDL_SCANCODE_0, 11},
-    {SDL_SCANCODE_MINUS, 12},
-    {SDL_SCANCODE_EQUALS, 13},
-    {SDL_SCANCODE_BACKSPACE, 14},
-    {SDL_SCANCODE_TAB, 15},
-    {SDL_SCANCODE_Q, 16},
-    {SDL_SCANCODE_W, 17},
-    {SDL_SCANCODE_E, 18},
-    {SDL_SCANCODE_R, 19},
-    {SDL_SCANCODE_T, 20},
-    {SDL_SCANCODE_Y, 21},
-    {SDL_SCANCODE_U, 22},
-    {SDL_SCANCODE_I, 23},
-    {SDL_SCANCODE_O, 24},
-    {SDL_SCANCODE_P, 25},
-    {SDL_SCANCODE_LEFTBRACKET, 26},
-    {SDL_SCANCODE_RIGHTBRACKET, 27},
-    {SDL_SCANCODE_RETURN, 28},
-    {SDL_SCANCODE_A, 30},
-    {SDL_SCANCODE_S, 31},
-    {SDL_SCANCODE_D, 32},
-    {SDL_SCANCODE_F, 33},
-    {SDL_SCANCODE_G, 34},
-    {SDL_SCANCODE_H, 35},
-    {SDL_SCANCODE_J, 36},
-    {SDL_SCANCODE_K, 37},
-    {SDL_SCANCODE_L, 38},
-    {SDL_SCANCODE_SEMICOLON, 39},
-    {SDL_SCANCODE_APOSTROPHE, 40},
-    {SDL_SCANCODE_GRAVE, 41},
-    {SDL_SCANCODE_BACKSLASH, 43},
-    {SDL_SCANCODE_Z, 44},
-    {SDL_SCANCODE_X, 45},
-    {SDL_SCANCODE_C, 46},
-    {SDL_SCANCODE_V, 47},
-    {SDL_SCANCODE_B, 48},
-    {SDL_SCANCODE_N, 49},
-    {SDL_SCANCODE_M, 50},
-    {SDL_SCANCODE_COMMA, 51},
-    {SDL_SCANCODE_PERIOD, 52},
-    {SDL_SCANCODE_SLASH, 53},
-    {SDL_SCANCODE_KP_MULTIPLY, 55},
-    {SDL_SCANCODE_SPACE, 57},
-    {SDL_SCANCODE_F1, 59},
-    {SDL_SCANCODE_F2, 60},
-    {SDL_SCANCODE_F3, 61},
-    {SDL_SCANCODE_F4, 62},
-    {SDL_SCANCODE_F5, 63},
-    {SDL_SCANCODE_F6, 64},
-    {SDL_SCANCODE_F7, 65},
-    {SDL_SCANCODE_F8, 66},
-    {SDL_SCANCODE_F9, 67},
-    {SDL_SCANCODE_F10, 68},
-    {SDL_SCANCODE_HOME, 71},
-    {SDL_SCANCODE_UP, 72},
-    {SDL_SCANCODE_PAGEUP, 73},
-    {SDL_SCANCODE_KP_MINUS, 74},
-    {SDL_SCANCODE_LEFT, 75},
-    {SDL_SCANCODE_RIGHT, 77},
-    {SDL_SCANCODE_KP_PLUS, 78},
-    {SDL_SCANCODE_END, 79},
-    {SDL_SCANCODE_DOWN, 80},
-    {SDL_SCANCODE_PAGEDOWN, 81},
-    {SDL_SCANCODE_INSERT, 82},
-    {SDL_SCANCODE_DELETE, 83},
-    {SDL_SCANCODE_F12, 134},
-    {SDL_SCANCODE_KP_ENTER, 28},
-    {SDL_SCANCODE_KP_DIVIDE, 53},
-};
-
-// The rest of the keypad: with Num Lock they type their digit, otherwise they move like the
-// cursor keys whose codes they share.
-struct KeypadKey {
-  SDL_Scancode scancode;
-  std::uint8_t code;
-  char digit;
-};
-
-constexpr KeypadKey kKeypad[] = {
-    {SDL_SCANCODE_KP_0, 82, '0'}, {SDL_SCANCODE_KP_1, 79, '1'},      {SDL_SCANCODE_KP_2, 80, '2'},
-    {SDL_SCANCODE_KP_3, 81, '3'}, {SDL_SCANCODE_KP_4, 75, '4'},      {SDL_SCANCODE_KP_5, 76, '5'},
-    {SDL_SCANCODE_KP_6, 77, '6'}, {SDL_SCANCODE_KP_7, 71, '7'},      {SDL_SCANCODE_KP_8, 72, '8'},
-    {SDL_SCANCODE_KP_9, 73, '9'}, {SDL_SCANCODE_KP_PERIOD, 83, '.'},
+// Where SDL's keys are on the PC keyboard, by the key's place (its scancode).
+constexpr HostKeyName<SDL_Scancode> kSdlKeys[] = {
+    {SDL_SCANCODE_ESCAPE, PcKey::Escape},
+    {SDL_SCANCODE_1, PcKey::Digit1},
+    {SDL_SCANCODE_2, PcKey::Digit2},
+    {SDL_SCANCODE_3, PcKey::Digit3},
+    {SDL_SCANCODE_4, PcKey::Digit4},
+    {SDL_SCANCODE_5, PcKey::Digit5},
+    {SDL_SCANCODE_6, PcKey::Digit6},
+    {SDL_SCANCODE_7, PcKey::Digit7},
+    {SDL_SCANCODE_8, PcKey::Digit8},
+    {SDL_SCANCODE_9, PcKey::Digit9},
+    {SDL_SCANCODE_0, PcKey::Digit0},
+    {SDL_SCANCODE_MINUS, PcKey::Minus},
+    {SDL_SCANCODE_EQUALS, PcKey::Equals},
+    {SDL_SCANCODE_BACKSPACE, PcKey::Backspace},
+    {SDL_SCANCODE_TAB, PcKey::Tab},
+    {SDL_SCANCODE_Q, PcKey::Q},
+    {SDL_SCANCODE_W, PcKey::W},
+    {SDL_SCANCODE_E, PcKey::E},
+    {SDL_SCANCODE_R, PcKey::R},
+    {SDL_SCANCODE_T, PcKey::T},
+    {SDL_SCANCODE_Y, PcKey::Y},
+    {SDL_SCANCODE_U, PcKey::U},
+    {SDL_SCANCODE_I, PcKey::I},
+    {SDL_SCANCODE_O, PcKey::O},
+    {SDL_SCANCODE_P, PcKey::P},
+    {SDL_SCANCODE_LEFTBRACKET, PcKey::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, PcKey::RightBracket},
+    {SDL_SCANCODE_RETURN, PcKey::Enter},
+    {SDL_SCANCODE_LCTRL, PcKey::LeftControl},
+    {SDL_SCANCODE_A, PcKey::A},
+    {SDL_SCANCODE_S, PcKey::S},
+    {SDL_SCANCODE_D, PcKey::D},
+    {SDL_SCANCODE_F, PcKey::F},
+    {SDL_SCANCODE_G, PcKey::G},
+    {SDL_SCANCODE_H, PcKey::H},
+    {SDL_SCANCODE_J, PcKey::J},
+    {SDL_SCANCODE_K, PcKey::K},
+    {SDL_SCANCODE_L, PcKey::L},
+    {SDL_SCANCODE_SEMICOLON, PcKey::Semicolon},
+    {SDL_SCANCODE_APOSTROPHE, PcKey::Apostrophe},
+    {SDL_SCANCODE_GRAVE, PcKey::Grave},
+    {SDL_SCANCODE_LSHIFT, PcKey::LeftShift},
+    {SDL_SCANCODE_BACKSLASH, PcKey::Backslash},
+    {SDL_SCANCODE_Z, PcKey::Z},
+    {SDL_SCANCODE_X, PcKey::X},
+    {SDL_SCANCODE_C, PcKey::C},
+    {SDL_SCANCODE_V, PcKey::V},
+    {SDL_SCANCODE_B, PcKey::B},
+    {SDL_SCANCODE_N, PcKey::N},
+    {SDL_SCANCODE_M, PcKey::M},
+    {SDL_SCANCODE_COMMA, PcKey::Comma},
+    {SDL_SCANCODE_PERIOD, PcKey::Period},
+    {SDL_SCANCODE_SLASH, PcKey::Slash},
+    {SDL_SCANCODE_RSHIFT, PcKey::RightShift},
+    {SDL_SCANCODE_KP_MULTIPLY, PcKey::KeypadMultiply},
+    {SDL_SCANCODE_LALT, PcKey::LeftAlt},
+    {SDL_SCANCODE_SPACE, PcKey::Space},
+    {SDL_SCANCODE_CAPSLOCK, PcKey::CapsLock},
+    {SDL_SCANCODE_F1, PcKey::F1},
+    {SDL_SCANCODE_F2, PcKey::F2},
+    {SDL_SCANCODE_F3, PcKey::F3},
+    {SDL_SCANCODE_F4, PcKey::F4},
+    {SDL_SCANCODE_F5, PcKey::F5},
+    {SDL_SCANCODE_F6, PcKey::F6},
+    {SDL_SCANCODE_F7, PcKey::F7},
+    {SDL_SCANCODE_F8, PcKey::F8},
+    {SDL_SCANCODE_F9, PcKey::F9},
+    {SDL_SCANCODE_F10, PcKey::F10},
+    {SDL_SCANCODE_NUMLOCKCLEAR, PcKey::NumLock},
+    {SDL_SCANCODE_SCROLLLOCK, PcKey::ScrollLock},
+    {SDL_SCANCODE_KP_7, PcKey::Keypad7},
+    {SDL_SCANCODE_KP_8, PcKey::Keypad8},
+    {SDL_SCANCODE_KP_9, PcKey::Keypad9},
+    {SDL_SCANCODE_KP_MINUS, PcKey::KeypadMinus},
+    {SDL_SCANCODE_KP_4, PcKey::Keypad4},
+    {SDL_SCANCODE_KP_5, PcKey::Keypad5},
+    {SDL_SCANCODE_KP_6, PcKey::Keypad6},
+    {SDL_SCANCODE_KP_PLUS, PcKey::KeypadPlus},
+    {SDL_SCANCODE_KP_1, PcKey::Keypad1},
+    {SDL_SCANCODE_KP_2, PcKey::Keypad2},
+    {SDL_SCANCODE_KP_3, PcKey::Keypad3},
+    {SDL_SCANCODE_KP_0, PcKey::Keypad0},
+    {SDL_SCANCODE_KP_PERIOD, PcKey::KeypadPeriod},
+    {SDL_SCANCODE_HOME, PcKey::Home},
+    {SDL_SCANCODE_UP, PcKey::Up},
+    {SDL_SCANCODE_PAGEUP, PcKey::PageUp},
+    {SDL_SCANCODE_LEFT, PcKey::Left},
+    {SDL_SCANCODE_RIGHT, PcKey::Right},
+    {SDL_SCANCODE_END, PcKey::End},
+    {SDL_SCANCODE_DOWN, PcKey::Down},
+    {SDL_SCANCODE_PAGEDOWN, PcKey::PageDown},
+    {SDL_SCANCODE_INSERT, PcKey::Insert},
+    {SDL_SCANCODE_DELETE, PcKey::Delete},
+    {SDL_SCANCODE_KP_ENTER, PcKey::KeypadEnter},
+    {SDL_SCANCODE_KP_DIVIDE, PcKey::KeypadDivide},
+    {SDL_SCANCODE_F12, PcKey::F12},
+    {SDL_SCANCODE_RCTRL, PcKey::RightControl},
+    {SDL_SCANCODE_RALT, PcKey::RightAlt},
+    {SDL_SCANCODE_LGUI, PcKey::LeftMeta},
+    {SDL_SCANCODE_RGUI, PcKey::RightMeta},
+    {SDL_SCANCODE_MODE, PcKey::ModeSwitch},
 };
 
 // What Shift makes of the characters that are not letters, on the standard layout.
 constexpr std::string_view kUnshifted = "1234567890-=[];'`\\,./";
 constexpr std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
 constexpr std::uint8_t kControlMask = 0x1F;
-
-std::uint8_t keyCodeOf(SDL_Scancode scancode) {
-  for (const KeyCode& key : kKeyCodes) {
-    if (key.scancode == scancode) return key.code;
-  }
-  return 0;
-}
 
 std::uint8_t shiftedCharacter(char plain) {
   const std::size_t at = kUnshifted.find(plain);
   return static_cast<std::uint8_t>(at == std::string_view::npos ? plain : kShifted[at]);
+}
+
+// What SDL names by place rather than by character (the keypad's keys) types what the PC key
+// in that place types.
+std::uint8_t characterOfPlace(SDL_Keycode sym) {
+  const auto place = static_cast<SDL_Scancode>(sym & ~SDLK_SCANCODE_MASK);
+  const std::optional<PcKey> key = pcKeyIn(kSdlKeys, place);
+  return key ? static_cast<std::uint8_t>(pcKey(*key).character) : 0;
+}
+
+// SDL names Enter, Escape, Backspace and Tab by the control characters they type.
+std::uint8_t controlCharacter(SDL_Keycode sym) {
+  for (const PcKeyInfo& key : kPcKeys) {
+    if (key.character != 0 && key.character == sym) return static_cast<std::uint8_t>(sym);
+  }
+  return 0;
 }
 
 // The character a key types, 0 for none. Letters follow the user's layout.
@@ -141,55 +151,37 @@ std::uint8_t characterOf(const SDL_Keysym& key) {
     const bool upper = shift != ((key.mod & KMOD_CAPS) != 0);
     return static_cast<std::uint8_t>(upper ? sym - 'a' + 'A' : sym);
   }
-  switch (sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return kEnter;
-    case SDLK_ESCAPE:
-      return kEscape;
-    case SDLK_BACKSPACE:
-      return kBackspace;
-    case SDLK_TAB:
-      return kTab;
-    case SDLK_KP_MULTIPLY:
-      return '*';
-    case SDLK_KP_MINUS:
-      return '-';
-    case SDLK_KP_PLUS:
-      return '+';
-    case SDLK_KP_DIVIDE:
-      return '/';
-    default:
-      break;
-  }
-  if (sym < ' ' || sym > '~') return 0;
+  if ((sym & SDLK_SCANCODE_MASK) != 0) return characterOfPlace(sym);
+  if (sym < ' ') return controlCharacter(sym);
+  if (sym > '~') return 0;
   const char plain = static_cast<char>(sym);
   return shift ? shiftedCharacter(plain) : static_cast<std::uint8_t>(plain);
 }
 
-std::optional<KeyPress> keypadPress(const SDL_Keysym& key) {
-  for (const KeypadKey& pad : kKeypad) {
-    if (pad.scancode != key.scancode) continue;
-    const bool digits = (key.mod & KMOD_NUM) != 0;
-    return KeyPress{static_cast<std::uint8_t>(digits ? pad.digit : 0), pad.code};
-  }
-  return std::nullopt;
+bool isKeypadDigit(PcKey key) {
+  return key >= PcKey::Keypad7 && key <= PcKey::KeypadPeriod && key != PcKey::KeypadMinus &&
+         key != PcKey::KeypadPlus;
 }
 
-bool isModifier(SDL_Scancode scancode) {
-  return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) ||
-         scancode == SDL_SCANCODE_CAPSLOCK || scancode == SDL_SCANCODE_NUMLOCKCLEAR ||
-         scancode == SDL_SCANCODE_SCROLLLOCK || scancode == SDL_SCANCODE_MODE;
+// The keypad's digit keys type their digit only with Num Lock.
+std::uint8_t keypadCharacter(PcKey key, const SDL_Keysym& sdl) {
+  return (sdl.mod & KMOD_NUM) != 0 ? static_cast<std::uint8_t>(pcKey(key).character) : 0;
 }
 
 }  // namespace
 
 std::optional<KeyPress> keyPressFor(const SDL_Keysym& key) {
-  if (isModifier(key.scancode)) return std::nullopt;
-  if (const std::optional<KeyPress> pad = keypadPress(key)) return pad;
-  const KeyPress press{characterOf(key), keyCodeOf(key.scancode)};
-  if (press.character == 0 && press.keyCode == 0) return std::nullopt;
-  return press;
+  const std::optional<PcKey> pc = pcKeyIn(kSdlKeys, key.scancode);
+  if (pc && pcKey(*pc).modifier) return std::nullopt;
+  const std::uint8_t code = pc ? pcKey(*pc).code : 0;
+  const std::uint8_t character =
+      pc && isKeypadDigit(*pc) ? keypadCharacter(*pc, key) : characterOf(key);
+  if (character == 0 && code == 0) return std::nullopt;
+  return KeyPress{character, code};
+}
+
+std::span<const HostKeyName<SDL_Scancode>> sdlKeyPlaces() {
+  return kSdlKeys;
 }
 
 PlayerKey playerKeyFor(const SDL_Keysym& key, bool fullscreen) {

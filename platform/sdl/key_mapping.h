@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <optional>
+#include <span>
 
 #include "support/key_buffer.h"
+#include "support/pc_keys.h"
 
 namespace turfo {
 
@@ -14,6 +16,9 @@ namespace turfo {
 // a key that produces no entry (a modifier alone, a key the keyboard gives no code), which
 // still counts as a key-down.
 std::optional<KeyPress> keyPressFor(const SDL_Keysym& key);
+
+// Where SDL's keys are on the PC keyboard, by their place (scancode).
+std::span<const HostKeyName<SDL_Scancode>> sdlKeyPlaces();
 
 // The keys the player claims for itself; the show never sees them.
 enum class PlayerKey {

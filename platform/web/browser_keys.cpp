@@ -1,165 +1,159 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/browser_keys.h"
 
-#include <array>
 #include <cstdint>
+
+#include "support/pc_keys.h"
 
 namespace turfo {
 
 namespace {
 
-// The PC keyboard's codes of the keys the browser names by place.
-struct KeyCode {
-  std::string_view code;
-  std::uint8_t pcCode;
+// Where the browser's keys are on the PC keyboard, by the key's place (KeyboardEvent.code).
+constexpr HostKeyName<std::string_view> kBrowserKeys[] = {
+    {"Escape", PcKey::Escape},
+    {"Digit1", PcKey::Digit1},
+    {"Digit2", PcKey::Digit2},
+    {"Digit3", PcKey::Digit3},
+    {"Digit4", PcKey::Digit4},
+    {"Digit5", PcKey::Digit5},
+    {"Digit6", PcKey::Digit6},
+    {"Digit7", PcKey::Digit7},
+    {"Digit8", PcKey::Digit8},
+    {"Digit9", PcKey::Digit9},
+    {"Digit0", PcKey::Digit0},
+    {"Minus", PcKey::Minus},
+    {"Equal", PcKey::Equals},
+    {"Backspace", PcKey::Backspace},
+    {"Tab", PcKey::Tab},
+    {"KeyQ", PcKey::Q},
+    {"KeyW", PcKey::W},
+    {"KeyE", PcKey::E},
+    {"KeyR", PcKey::R},
+    {"KeyT", PcKey::T},
+    {"KeyY", PcKey::Y},
+    {"KeyU", PcKey::U},
+    {"KeyI", PcKey::I},
+    {"KeyO", PcKey::O},
+    {"KeyP", PcKey::P},
+    {"BracketLeft", PcKey::LeftBracket},
+    {"BracketRight", PcKey::RightBracket},
+    {"Enter", PcKey::Enter},
+    {"ControlLeft", PcKey::LeftControl},
+    {"KeyA", PcKey::A},
+    {"KeyS", PcKey::S},
+    {"KeyD", PcKey::D},
+    {"KeyF", PcKey::F},
+    {"KeyG", PcKey::G},
+    {"KeyH", PcKey::H},
+    {"KeyJ", PcKey::J},
+    {"KeyK", PcKey::K},
+    {"KeyL", PcKey::L},
+    {"Semicolon", PcKey::Semicolon},
+    {"Quote", PcKey::Apostrophe},
+    {"Backquote", PcKey::Grave},
+    {"ShiftLeft", PcKey::LeftShift},
+    {"Backslash", PcKey::Backslash},
+    {"KeyZ", PcKey::Z},
+    {"KeyX", PcKey::X},
+    {"KeyC", PcKey::C},
+    {"KeyV", PcKey::V},
+    {"KeyB", PcKey::B},
+    {"KeyN", PcKey::N},
+    {"KeyM", PcKey::M},
+    {"Comma", PcKey::Comma},
+    {"Period", PcKey::Period},
+    {"Slash", PcKey::Slash},
+    {"ShiftRight", PcKey::RightShift},
+    {"NumpadMultiply", PcKey::KeypadMultiply},
+    {"AltLeft", PcKey::LeftAlt},
+    {"Space", PcKey::Space},
+    {"CapsLock", PcKey::CapsLock},
+    {"F1", PcKey::F1},
+    {"F2", PcKey::F2},
+    {"F3", PcKey::F3},
+    {"F4", PcKey::F4},
+    {"F5", PcKey::F5},
+    {"F6", PcKey::F6},
+    {"F7", PcKey::F7},
+    {"F8", PcKey::F8},
+    {"F9", PcKey::F9},
+    {"F10", PcKey::F10},
+    {"NumLock", PcKey::NumLock},
+    {"ScrollLock", PcKey::ScrollLock},
+    {"Numpad7", PcKey::Keypad7},
+    {"Numpad8", PcKey::Keypad8},
+    {"Numpad9", PcKey::Keypad9},
+    {"NumpadSubtract", PcKey::KeypadMinus},
+    {"Numpad4", PcKey::Keypad4},
+    {"Numpad5", PcKey::Keypad5},
+    {"Numpad6", PcKey::Keypad6},
+    {"NumpadAdd", PcKey::KeypadPlus},
+    {"Numpad1", PcKey::Keypad1},
+    {"Numpad2", PcKey::Keypad2},
+    {"Numpad3", PcKey::Keypad3},
+    {"Numpad0", PcKey::Keypad0},
+    {"NumpadDecimal", PcKey::KeypadPeriod},
+    {"Home", PcKey::Home},
+    {"ArrowUp", PcKey::Up},
+    {"PageUp", PcKey::PageUp},
+    {"ArrowLeft", PcKey::Left},
+    {"ArrowRight", PcKey::Right},
+    {"End", PcKey::End},
+    {"ArrowDown", PcKey::Down},
+    {"PageDown", PcKey::PageDown},
+    {"Insert", PcKey::Insert},
+    {"Delete", PcKey::Delete},
+    {"NumpadEnter", PcKey::KeypadEnter},
+    {"NumpadDivide", PcKey::KeypadDivide},
+    {"F12", PcKey::F12},
+    {"ControlRight", PcKey::RightControl},
+    {"AltRight", PcKey::RightAlt},
+    {"MetaLeft", PcKey::LeftMeta},
+    {"MetaRight", PcKey::RightMeta},
+    {"OSLeft", PcKey::LeftMeta},
+    {"OSRight", PcKey::RightMeta},
+    {"Fn", PcKey::Function},
 };
-
-constexpr KeyCode kKeyCodes[] = {
-    {"Escape", 1},
-    {"Digit1", 2},
-    {"Digit2", 3},
-    {"Digit3", 4},
-    {"Digit4", 5},
-    {"Digit5", 6},
-    {"Digit6", 7},
-    {"Digit7", 8},
-    {"Digit8", 9},
-    {"Digit9", 10},
-    {"Digit0", 11},
-    {"Minus", 12},
-    {"Equal", 13},
-    {"Backspace", 14},
-    {"Tab", 15},
-    {"KeyQ", 16},
-    {"KeyW", 17},
-    {"KeyE", 18},
-    {"KeyR", 19},
-    {"KeyT", 20},
-    {"KeyY", 21},
-    {"KeyU", 22},
-    {"KeyI", 23},
-    {"KeyO", 24},
-    {"KeyP", 25},
-    {"BracketLeft", 26},
-    {"BracketRight", 27},
-    {"Enter", 28},
-    {"KeyA", 30},
-    {"KeyS", 31},
-    {"KeyD", 32},
-    {"KeyF", 33},
-    {"KeyG", 34},
-    {"KeyH", 35},
-    {"KeyJ", 36},
-    {"KeyK", 37},
-    {"KeyL", 38},
-    {"Semicolon", 39},
-    {"Quote", 40},
-    {"Backquote", 41},
-    {"Backslash", 43},
-    {"KeyZ", 44},
-    {"KeyX", 45},
-    {"KeyC", 46},
-    {"KeyV", 47},
-    {"KeyB", 48},
-    {"KeyN", 49},
-    {"KeyM", 50},
-    {"Comma", 51},
-    {"Period", 52},
-    {"Slash", 53},
-    {"NumpadMultiply", 55},
-    {"Space", 57},
-    {"F1", 59},
-    {"F2", 60},
-    {"F3", 61},
-    {"F4", 62},
-    {"F5", 63},
-    {"F6", 64},
-    {"F7", 65},
-    {"F8", 66},
-    {"F9", 67},
-    {"F10", 68},
-    {"Home", 71},
-    {"ArrowUp", 72},
-    {"PageUp", 73},
-    {"NumpadSubtract", 74},
-    {"ArrowLeft", 75},
-    {"ArrowRight", 77},
-    {"NumpadAdd", 78},
-    {"End", 79},
-    {"ArrowDown", 80},
-    {"PageDown", 81},
-    {"Insert", 82},
-    {"Delete", 83},
-    {"F12", 134},
-    {"NumpadEnter", 28},
-    {"NumpadDivide", 53},
-    {"Numpad0", 82},
-    {"Numpad1", 79},
-    {"Numpad2", 80},
-    {"Numpad3", 81},
-    {"Numpad4", 75},
-    {"Numpad5", 76},
-    {"Numpad6", 77},
-    {"Numpad7", 71},
-    {"Numpad8", 72},
-    {"Numpad9", 73},
-    {"NumpadDecimal", 83},
-};
-
-constexpr std::string_view kModifiers[] = {
-    "ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight", "AltLeft", "AltRight",   "MetaLeft",
-    "MetaRight", "OSLeft",     "OSRight",     "CapsLock",     "NumLock", "ScrollLock", "Fn",
-};
-
-// Keys whose character the browser names in words.
-struct NamedCharacter {
-  std::string_view key;
-  std::uint8_t character;
-};
-
-constexpr NamedCharacter kNamedCharacters[] = {
-    {"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Tab", 9}};
 
 constexpr std::uint8_t kControlMask = 0x1F;
-
-std::uint8_t pcCodeOf(std::string_view code) {
-  for (const KeyCode& key : kKeyCodes) {
-    if (key.code == code) return key.pcCode;
-  }
-  return 0;
-}
 
 bool isLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// A key the browser names in words (KeyboardEvent.key "Enter", "Tab"...) types the control
+// character of the key whose place has that name, if it has one; the keypad's Enter is named
+// "Enter" too.
+std::uint8_t characterNamed(std::string_view name) {
+  const std::optional<PcKey> key = pcKeyIn(kBrowserKeys, name);
+  if (!key || *key == PcKey::KeypadEnter) return 0;
+  const char character = pcKey(*key).character;
+  return character < ' ' ? static_cast<std::uint8_t>(character) : 0;
+}
+
 // The character a key types, 0 for none: the layout's own printable character (the browser
 // has applied Shift, Caps Lock and Num Lock), a control character with Ctrl and a letter.
 std::uint8_t characterOf(const BrowserKey& key) {
-  for (const NamedCharacter& named : kNamedCharacters) {
-    if (named.key == key.key) return named.character;
-  }
-  if (key.key.size() != 1) return 0;
+  if (key.key.size() != 1) return characterNamed(key.key);
   const char typed = key.key.front();
   if (typed < ' ' || typed > '~') return 0;
   if (key.control && isLetter(typed)) return static_cast<std::uint8_t>(typed & kControlMask);
   return static_cast<std::uint8_t>(typed);
 }
 
-bool isModifier(std::string_view code) {
-  for (const std::string_view modifier : kModifiers) {
-    if (modifier == code) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<KeyPress> keyPressFor(const BrowserKey& key) {
-  if (isModifier(key.code)) return std::nullopt;
-  const KeyPress press{characterOf(key), pcCodeOf(key.code)};
+  const std::optional<PcKey> pc = pcKeyIn(kBrowserKeys, key.code);
+  if (pc && pcKey(*pc).modifier) return std::nullopt;
+  const KeyPress press{characterOf(key), pc ? pcKey(*pc).code : std::uint8_t{0}};
   if (press.character == 0 && press.keyCode == 0) return std::nullopt;
   return press;
+}
+
+std::span<const HostKeyName<std::string_view>> browserKeyPlaces() {
+  return kBrowserKeys;
 }
 
 bool togglesFullscreen(const BrowserKey& key) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "support/key_buffer.h"
+#include "support/pc_keys.h"
 
 namespace turfo {
 
@@ -23,6 +25,9 @@ struct BrowserKey {
 // keyboard: nothing for a key that makes no entry in the key buffer (a modifier alone, a key
 // with neither code nor character), which still counts as a key-down.
 std::optional<KeyPress> keyPressFor(const BrowserKey& key);
+
+// Where the browser's keys are on the PC keyboard, by their place (KeyboardEvent.code).
+std::span<const HostKeyName<std::string_view>> browserKeyPlaces();
 
 // F11 and Alt+Enter switch the page between a window and the full screen, as in the live
 // player; the show never sees them.

@@ -29,7 +29,7 @@ TEST(KeyScriptText, RefusesWithOneLineNamingTheBadPart) {
     std::string_view message;
   };
   const Case cases[] = {
-      {"5:space,7:tab", "key '7:tab': unknown key 'tab'; KEY is space, enter,"},
+      {"5:space,7:tab", "key '7:tab': unknown key 'tab'; KEY is enter, shift, space, up,"},
       {"5:Space", "unknown key 'Space'"},
       {"5:", "unknown key ''"},
       {"space", "key 'space': UNIT must be a whole number from 0 to 1000000000"},

@@ -11,13 +11,14 @@
 #include "show/show.h"
 #include "sound/scripted_host.h"
 #include "support/key_buffer.h"
+#include "support/pc_keys.h"
 #include "tests/sound/scripted_run.h"
 
 namespace turfo::testing {
 
-inline constexpr KeyStroke kSpace{{' ', 0x39}};
-inline constexpr KeyStroke kLetterA{{'a', 0x1E}};
-inline constexpr KeyStroke kCursorUp{{0, 0x48}};
+inline constexpr KeyStroke kSpace{*plainPress(PcKey::Space)};
+inline constexpr KeyStroke kLetterA{*plainPress(PcKey::A)};
+inline constexpr KeyStroke kCursorUp{*plainPress(PcKey::Up)};
 
 // What a test wants from one whole run: the scene boundaries and the end.
 struct SceneEnd {

@@ -147,7 +147,7 @@ async function scriptedPictures(base) {
 }
 
 const kBadParameters = [
-  ['?fast&keys=5:tab', "key '5:tab': unknown key 'tab'; KEY is space, enter, shift, left, right, up, down, or one lowercase letter or digit"],
+  ['?fast&keys=5:tab', "key '5:tab': unknown key 'tab'; KEY is enter, shift, space, up, left, right, down, or one lowercase letter or digit"],
   ['?fast&keys=5x:a', "key '5x:a': UNIT must be a whole number from 0 to 1000000000"],
   ['?fast&keys=5:a,', 'keys end with a comma: UNIT:KEY is missing after it'],
   ['?fast&stop=soon', "stop 'soon': UNIT must be a whole number from 0 to 1000000000"],
