@@ -250,7 +250,7 @@ async function startOverlay(base) {
   await withPage(`${base}index.html`, async (page) => {
     await waitForShow(page, ['waiting'], 10000);
     expect(await page.isVisible('#start'), 'no start overlay');
-    expect(/click or press a key to start/i.test(await page.textContent('#start')), 'overlay text');
+    expect(/click or press enter to start/i.test(await page.textContent('#start')), 'overlay text');
     await page.waitForTimeout(500);
     const before = await page.evaluate(() => window.turfomaximatic.live);
     expect(before === undefined, 'the show started before the click');

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page around the show's module (appended to emscripten's script): reads the page's
-// parameters, then plays the show live, paced by the audio worklet, or runs the scripted mode;
-// shows the picture in a 4:3 frame; hands keys to the show.
+// The page's side of the show's module (appended to emscripten's script): reads the page's
+// parameters, then plays the show live, paced by the audio worklet, or runs the scripted mode.
+// It is the only script that calls the module; the controls (controls.js) and the keyboard
+// (keyboard.js) reach the show through the actions it hands them.
 (() => {
   'use strict';
 
@@ -14,18 +15,13 @@
   const root = document.documentElement;
   const canvas = document.getElementById('screen');
   const painter = canvas.getContext('2d');
-  const notice = document.getElementById('notice');
-  const startButton = document.getElementById('start');
-  const againButton = document.getElementById('again');
-  const fullscreenButton = document.getElementById('fullscreen');
 
   // What tests and embedding pages read.
   const published = (window.turfomaximatic = {});
 
-  function say(line) {
-    notice.textContent = line;
-    notice.hidden = false;
-  }
+  const controls = turfoPlayer.controls;
+  const spokenLines = turfoPlayer.spokenLines;
+  const say = controls.say;
 
   // --- The picture ---------------------------------------------------------------------------
 
@@ -48,27 +44,6 @@
     }
     painter.putImageData(image, 0, 0);
     published.firstPictureMilliseconds ??= performance.now();
-  }
-
-  // The largest 4:3 frame in the window, centred, its edges on whole device pixels so that
-  // the pixels stay sharp on any screen.
-  function fitFrame() {
-    const density = window.devicePixelRatio || 1;
-    const onDevice = (length) => Math.floor(length * density) / density;
-    const width = onDevice(Math.min(window.innerWidth, (window.innerHeight * 4) / 3));
-    const height = onDevice((width * 3) / 4);
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
-    canvas.style.left = `${onDevice((window.innerWidth - width) / 2)}px`;
-    canvas.style.top = `${onDevice((window.innerHeight - height) / 2)}px`;
-  }
-
-  function toggleFullscreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (root.requestFullscreen) {
-      root.requestFullscreen().catch(() => say('The browser refused the full screen.'));
-    }
   }
 
   // --- Page parameters -----------------------------------------------------------------------
@@ -117,7 +92,7 @@
   // One run of the show: its frames, its speaker changes on their way to the worklet, and the
   // worklet's latest report of the samples it rendered.
   class LiveRun {
-    constructor(sound) {
+    constructor(sound, volume) {
       this.frames = [];
       this.events = [];
       this.completeBefore = 0;
@@ -135,7 +110,10 @@
         });
         this.node.port.onmessage = (message) => this.heard(message.data);
         this.node.onprocessorerror = () => this.goSilent();
-        this.node.connect(sound.context.destination);
+        // The volume is applied after the worklet, so that the show's samples and clock are the
+        // same at any volume.
+        this.gain = new GainNode(sound.context, { gain: volume });
+        this.node.connect(this.gain).connect(sound.context.destination);
       } else {
         this.rate = 0;
         this.position.after = kEndlessSamples;
@@ -183,6 +161,10 @@
       this.completeBefore = unit;
     }
 
+    line(unit, text) {
+      spokenLines.add(unit, text);
+    }
+
     // Resolves when the worklet reports again, or after `milliseconds` at the latest.
     wait(milliseconds) {
       this.post();
@@ -223,6 +205,7 @@
         paint(frame.image);
         this.shown = frame;
       }
+      spokenLines.reach(unit);
       published.live = {
         audibleUnit: unit,
         showUnit: this.completeBefore,
@@ -233,6 +216,10 @@
         ended: this.ended,
       };
       return frame && frame.fromUnit <= unit && this.frames.length === 1;
+    }
+
+    setVolume(volume) {
+      if (this.gain) this.gain.gain.value = volume;
     }
 
     stop() {
@@ -252,34 +239,100 @@
     completeBefore: (unit) => run.setCompleteBefore(unit),
     audioPosition: () => run.position,
     wait: (milliseconds) => run.wait(milliseconds),
+    line: (unit, text) => run.line(unit, text),
   };
+
+  // --- The module's calls ----------------------------------------------------------------------
+
+  function onStack(text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const at = stackAlloc(size);
+    stringToUTF8(text, at, size);
+    return at;
+  }
+
+  // Everything the page asks of the live show. Calls a module build does not have are null, and
+  // the controls that need them stay disabled.
+  const exported = (name) => (typeof Module[`_${name}`] === 'function' ? Module[`_${name}`] : null);
+  const showCalls = {
+    // A key went down; true when it switches the full screen instead of reaching the show.
+    // Called directly: ccall while the show is suspended would take over the show's promise.
+    key(code, key, control = false, alt = false) {
+      const stack = stackSave();
+      const toggles = _turfo_live_key(onStack(code), onStack(key), control, alt) !== 0;
+      stackRestore(stack);
+      return toggles;
+    },
+    pause: exported('turfo_live_pause'),
+    jump: exported('turfo_live_jump'),
+    sceneAt: exported('turfo_live_scene_at'),
+  };
+
+  // --- The live mode's player ------------------------------------------------------------------
+
+  let volume = 1;
+  let paused = false;
+
+  function sceneAt(unit) {
+    return showCalls.sceneAt ? UTF8ToString(showCalls.sceneAt(unit)) : null;
+  }
 
   function presentFrames() {
     if (!run) return;
     const caughtUp = run.present(performance.now());
-    if (run.ended && caughtUp) {
-      againButton.hidden = false;
+    controls.setPosition(published.live.audibleUnit, sceneAt(published.live.audibleUnit));
+    if (run.ended && caughtUp && root.dataset.show !== 'ended') {
       root.dataset.show = 'ended';
+      controls.setState('ended');
     }
     requestAnimationFrame(presentFrames);
   }
 
+  function setPaused(next) {
+    if (!run || run.ended || !showCalls.pause) return;
+    paused = next;
+    showCalls.pause(paused);
+    root.dataset.show = paused ? 'paused' : 'playing';
+    controls.setState(root.dataset.show);
+  }
+
   async function playLive(sound) {
     if (run) run.stop();
-    run = new LiveRun(sound);
-    againButton.hidden = true;
+    run = new LiveRun(sound, volume);
+    paused = false;
+    spokenLines.clear();
     root.dataset.show = 'playing';
+    controls.setState('playing');
     let end = kFailed;
     try {
       end = await ccall('turfo_live_play', 'number', ['number'], [run.rate], { async: true });
     } catch (error) {
-      say(`The show stopped: ${error.message ?? error}`);
+      turfoPlayer.fail(turfoPlayer.failureLine(error));
       return;
     }
     run.ended = true;
     run.post();
     published.endUnit = _turfo_live_end_unit();
     if (end === kFailed) say(UTF8ToString(_turfo_live_failure()));
+  }
+
+  // The controls' and the keyboard's actions on the live show.
+  function liveActions(sound) {
+    const jump = showCalls.jump && ((direction) => run && !run.ended && showCalls.jump(direction));
+    return {
+      pause: showCalls.pause && (() => setPaused(!paused)),
+      previous: jump && (() => jump(-1)),
+      next: jump && (() => jump(1)),
+      space: () => showCalls.key('Space', ' '),
+      // A key of the show's other than space: it ends the show's pauses and nothing else.
+      tap: () => showCalls.key('Enter', 'Enter'),
+      setVolume: (level) => {
+        volume = level;
+        if (run) run.setVolume(level);
+      },
+      copyLink: () => (published.live ? published.live.audibleUnit : 0),
+      again: () => playLive(sound),
+    };
   }
 
   // The audio context and the worklet's compiled module; nothing where Web Audio is missing.
@@ -306,65 +359,31 @@
     }
   }
 
-  // Browsers start sound only after a gesture: the show starts (at time 0) with it.
-  function gesture(context) {
-    return new Promise((resolve) => {
-      startButton.hidden = false;
-      root.dataset.show = 'waiting';
-      const start = (event) => {
-        event.preventDefault();
-        window.removeEventListener('keydown', start, true);
-        startButton.removeEventListener('click', start);
-        startButton.hidden = true;
-        context.resume().then(resolve, resolve);
-      };
-      window.addEventListener('keydown', start, true);
-      startButton.addEventListener('click', start);
-    });
-  }
-
   async function startLive() {
     const sound = await prepareSound();
     if (!sound) {
       say('Web Audio is not available here: the show runs silent.');
     } else if (sound.context.state !== 'running') {
-      await gesture(sound.context);
+      // Browsers start sound only after a gesture: the show starts (at time 0) with it.
+      await controls.waitForStart();
+      await sound.context.resume().catch(() => {});
     }
-    window.addEventListener('keydown', keyWentDown);
-    againButton.addEventListener('click', () => playLive(sound));
+    const actions = liveActions(sound);
+    controls.attach(actions);
+    turfoPlayer.keyboard.attach(
+      Object.assign({
+        toggleMute: controls.toggleMute,
+        volumeUp: () => controls.stepVolume(1),
+        volumeDown: () => controls.stepVolume(-1),
+      }, actions),
+      (event) => showCalls.key(event.code, event.key, event.ctrlKey, event.altKey));
     requestAnimationFrame(presentFrames);
     playLive(sound);
-  }
-
-  function onStack(text) {
-    const size = lengthBytesUTF8(text) + 1;
-    const at = stackAlloc(size);
-    stringToUTF8(text, at, size);
-    return at;
-  }
-
-  function keyWentDown(event) {
-    if (event.repeat) {
-      event.preventDefault();
-      return;
-    }
-    // Called directly: ccall while the show is suspended would take over the show's promise.
-    const stack = stackSave();
-    const toggles = _turfo_live_key(onStack(event.code), onStack(event.key), event.ctrlKey,
-                                    event.altKey) !== 0;
-    stackRestore(stack);
-    if (toggles) toggleFullscreen();
-    // Keys the show takes do nothing else in the page; the browser keeps its own shortcuts.
-    if (toggles || !(event.ctrlKey || event.metaKey || event.altKey)) event.preventDefault();
   }
 
   // --- Start ---------------------------------------------------------------------------------
 
   function startPage() {
-    fitFrame();
-    window.addEventListener('resize', fitFrame);
-    fullscreenButton.addEventListener('click', toggleFullscreen);
-    canvas.addEventListener('dblclick', toggleFullscreen);
     const request = requestFrom(window.location.search);
     if (request.refusal) {
       say(request.refusal);
