@@ -17,8 +17,7 @@
 #include "platform/headless/wav_recorder.h"
 #include "platform/scripted/scene_log.h"
 #include "platform/scripted/sound_log.h"
-#include "show/show.h"
-#include "sound/scripted_host.h"
+#include "platform/scripted/unattended_run.h"
 #include "support/show_error.h"
 
 namespace turfo {
@@ -48,15 +47,14 @@ class Recording {
         scenes_(stageIfAsked(withSequenceFolder(outputs_, options), options.scenesPath)),
         sound_(stageIfAsked(outputs_, options.soundPath)),
         wavFile_(stageIfAsked(outputs_, options.wavPath)),
-        host_(keys_, options.keys),
         sceneLog_(std::ref(pageHashes_)),
         // The scene log's hashes are the costliest part of a short run: made only when asked.
-        show_(display_, keys_, host_, scenes_ != nullptr ? &sceneLog_ : nullptr) {
+        run_(options.keys, scenes_ != nullptr ? &sceneLog_ : nullptr) {
     attachRecorders();
   }
 
   void run() {
-    const ShowEnding ending = show_.runShow();
+    const ShowEnding ending = run_.play();
     if (snapshots_) snapshots_->finish();
     if (frames_) frames_->finish(ending.unit);
     if (video_) {
@@ -65,7 +63,7 @@ class Recording {
       video_->finish(ending.unit, farewell ? options_.holdSeconds : 0);
     }
     if (scenes_) scenes_->write(sceneLog_.text());
-    if (sound_) sound_->write(soundLogText(host_.soundEvents()));
+    if (sound_) sound_->write(soundLogText(run_.soundEvents()));
     if (wav_) wav_->finish(ending.unit);
     if (progress_) progress_->finish();
     outputs_.commit();
@@ -83,28 +81,28 @@ class Recording {
       for (const Snapshot& snapshot : options_.snapshots) {
         staged.push_back({snapshot.unit, &outputs_.stage(snapshot.path)});
       }
-      snapshots_.emplace(display_, std::move(staged), options_.scale);
-      host_.attach(*snapshots_);
+      snapshots_.emplace(run_.display(), std::move(staged), options_.scale);
+      run_.attach(*snapshots_);
     }
     if (options_.videoPath) {
       VideoSettings settings;
       settings.fps = options_.fps;
       settings.container = videoContainerFor(*options_.videoPath).value_or(VideoContainer::Mp4);
-      video_.emplace(display_, outputs_.stage(*options_.videoPath), settings);
-      host_.attach(*video_);
+      video_.emplace(run_.display(), outputs_.stage(*options_.videoPath), settings);
+      run_.attach(*video_);
     }
     if (wavFile_ != nullptr) {
       wav_.emplace(*wavFile_, kAudioSampleRate);
-      host_.attach(*wav_);
+      run_.attach(*wav_);
     }
     if (options_.framesDirectory) {
-      frames_.emplace(display_, options_.fps, options_.scale, outputs_);
-      host_.attach(*frames_);
+      frames_.emplace(run_.display(), options_.fps, options_.scale, outputs_);
+      run_.attach(*frames_);
     }
     const bool longOutput = options_.framesDirectory || options_.videoPath;
     if (longOutput && ::isatty(::fileno(errors_))) {
       progress_.emplace(errors_, endUnitWith(options_.keys));
-      host_.attach(*progress_);
+      run_.attach(*progress_);
     }
   }
 
@@ -114,12 +112,9 @@ class Recording {
   OutputFile* scenes_;
   OutputFile* sound_;
   OutputFile* wavFile_;
-  Display display_;
-  KeyBuffer keys_;
-  ScriptedHost host_;
   PageHashes pageHashes_;
   SceneLog sceneLog_;
-  Show show_;
+  UnattendedRun run_;
   std::optional<SnapshotRecorder> snapshots_;
   std::optional<FrameSequenceRecorder> frames_;
   std::optional<VideoRecorder> video_;
@@ -130,11 +125,7 @@ class Recording {
 }  // namespace
 
 Unit endUnitWith(const KeyScript& keys) {
-  Display display;
-  KeyBuffer buffer;
-  ScriptedHost host(buffer, keys);
-  Show show(display, buffer, host);
-  return show.runShow().unit;
+  return UnattendedRun(keys).play().unit;
 }
 
 int record(const RenderOptions& options, std::FILE* errors) {

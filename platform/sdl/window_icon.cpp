@@ -2,10 +2,8 @@
 #include "platform/sdl/window_icon.h"
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 
-#include "show/show.h"
+#include "platform/scripted/unattended_run.h"
 
 namespace turfo {
 
@@ -17,33 +15,10 @@ constexpr Unit kMoment = 97837;
 constexpr int kCropLeft = 30;
 constexpr int kCropWidth = 240;
 
-// Takes what the viewer sees at one unit, then stops the show.
-class MomentHost final : public Host {
- public:
-  MomentHost(const Display& display, Unit moment) : display_(display), moment_(moment) {}
-
-  void advanceTo(Unit unit) override {
-    if (unit - 1 < moment_) return;
-    picture = screenImage(display_);
-    throw ShowStopped{};
-  }
-  void soundStarted(Unit, const ToneEntry&) override {}
-  void soundStopped(Unit) override {}
-
-  std::optional<RgbImage> picture;
-
- private:
-  const Display& display_;
-  const Unit moment_;
-};
-
 RgbImage pictureAt(Unit moment) {
-  const auto display = std::make_unique<Display>();
-  KeyBuffer keys;
-  MomentHost host(*display, moment);
-  const auto show = std::make_unique<Show>(*display, keys, host);
-  show->runShow();
-  return host.picture.value_or(screenImage(*display));
+  UnattendedRun run;
+  run.play(moment);
+  return screenImage(run.display());
 }
 
 }  // namespace
