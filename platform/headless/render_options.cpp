@@ -8,7 +8,7 @@
 
 #include "platform/headless/video_settings.h"
 #include "platform/scripted/key_script_text.h"
-#include "platform/scripted/whole_number.h"
+#include "support/whole_number.h"
 
 namespace turfo {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/scripted/key_script_text.h"
 
-#include "platform/scripted/whole_number.h"
+#include "support/whole_number.h"
 
 namespace turfo {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/scripted/whole_number.h"
+#include "support/whole_number.h"
 
 namespace turfo {
 

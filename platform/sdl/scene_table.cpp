@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/scripted/whole_number.h"
+#include "support/whole_number.h"
 #include "show/show.h"
 
 namespace turfo {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/scripted/whole_number.h"
+#include "support/whole_number.h"
 
 #include <charconv>
 
