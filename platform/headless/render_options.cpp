@@ -96,9 +96,9 @@ class Reader {
   }
 
   std::optional<CommandLineError> takeKey(std::string_view value) {
-    auto key = scriptedKeyFrom(value, "--key");
-    if (auto* error = std::get_if<std::string>(&key)) return CommandLineError{std::move(*error)};
-    options.keys.push_back(std::get<ScriptedKey>(key));
+    const Outcome<ScriptedKey> key = scriptedKeyFrom(value, "--key");
+    if (!key) return CommandLineError{key.reason()};
+    options.keys.push_back(*key);
     return std::nullopt;
   }
 

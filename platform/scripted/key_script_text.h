@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "platform/scripted/key_names.h"
+#include "support/outcome.h"
 
 namespace turfo {
 
@@ -15,16 +15,13 @@ namespace turfo {
 // sample positions stay exact.
 inline constexpr Unit kLatestUnit = 1'000'000'000;
 
-// A script given as text, or the one line that says what is wrong with it.
-using KeyScriptText = std::variant<KeyScript, std::string>;
-
 // One key as `UNIT:KEY`, or the one line that says what is wrong with it, naming it as `what`
 // was given.
-std::variant<ScriptedKey, std::string> scriptedKeyFrom(std::string_view text,
-                                                       std::string_view what);
+Outcome<ScriptedKey> scriptedKeyFrom(std::string_view text, std::string_view what);
 
-// `UNIT:KEY,UNIT:KEY,...` (an empty text is an empty script), each KEY as keyNamed takes it.
-KeyScriptText keyScriptFrom(std::string_view text);
+// `UNIT:KEY,UNIT:KEY,...` (an empty text is an empty script), each KEY as keyNamed takes it;
+// or the one line that says what is wrong with it.
+Outcome<KeyScript> keyScriptFrom(std::string_view text);
 
 // A unit from 0 to kLatestUnit in decimal digits, or nothing.
 std::optional<Unit> unitFrom(std::string_view text);

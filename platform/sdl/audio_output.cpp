@@ -22,7 +22,7 @@ std::int64_t monotonicNanos() {
       .count();
 }
 
-Opened<AudioOutput> AudioOutput::open(int volumePercent) {
+Outcome<std::unique_ptr<AudioOutput>> AudioOutput::open(int volumePercent) {
   std::unique_ptr<AudioOutput> output(new AudioOutput(static_cast<float>(volumePercent) / 100.0F));
   SDL_AudioSpec wanted{};
   wanted.freq = kPreferredRate;
@@ -45,7 +45,7 @@ Opened<AudioOutput> AudioOutput::open(int volumePercent) {
       output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     }
   }
-  if (output->device_ == 0) return OpenProblem{SDL_GetError()};
+  if (output->device_ == 0) return Failure{SDL_GetError()};
   output->sampleRate_ = output->synth_.sampleRate();
   output->bufferFrames_ = obtained.samples;
   return output;

@@ -6,12 +6,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "platform/live/pacing.h"
-#include "platform/sdl/opened.h"
 #include "platform/sdl/sound_event_ring.h"
 #include "sound/square_wave.h"
+#include "support/outcome.h"
 
 namespace turfo {
 
@@ -26,7 +27,7 @@ class AudioOutput {
   static constexpr int kBufferFrames = 256;
 
   // Opens the default device, paused, at `volumePercent` of the full level.
-  static Opened<AudioOutput> open(int volumePercent);
+  static Outcome<std::unique_ptr<AudioOutput>> open(int volumePercent);
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;

@@ -63,12 +63,12 @@ std::unique_ptr<AudioOutput> openSound(int volumePercent) {
     sayWithoutSound("the dummy audio driver has no device");
     return nullptr;
   }
-  Opened<AudioOutput> opened = AudioOutput::open(volumePercent);
-  if (auto* problem = std::get_if<OpenProblem>(&opened)) {
-    sayWithoutSound("no audio device (" + problem->reason + ")");
+  Outcome<std::unique_ptr<AudioOutput>> opened = AudioOutput::open(volumePercent);
+  if (!opened) {
+    sayWithoutSound("no audio device (" + opened.reason() + ")");
     return nullptr;
   }
-  return std::move(std::get<std::unique_ptr<AudioOutput>>(opened));
+  return std::move(*opened);
 }
 
 // The lead the sound needs: the device's next buffer must be complete while the one before it
@@ -353,9 +353,9 @@ int runLivePlayer(const LiveSettings& settings) {
   // The show thread waits on the frames this thread takes: it must not be kept waiting by a
   // busy machine either.
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
-  Opened<Presenter> opened = Presenter::open(settings.window);
-  if (const auto* problem = std::get_if<OpenProblem>(&opened)) return noDisplay(problem->reason);
-  Presenter& presenter = *std::get<std::unique_ptr<Presenter>>(opened);
+  Outcome<std::unique_ptr<Presenter>> opened = Presenter::open(settings.window);
+  if (!opened) return noDisplay(opened.reason());
+  Presenter& presenter = **opened;
   presenter.setIcon(windowIcon(kWindowIconSize));
 
   const std::unique_ptr<AudioOutput> audio =

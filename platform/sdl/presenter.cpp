@@ -75,16 +75,16 @@ void destroyTexture(SDL_Texture*& texture) {
 
 }  // namespace
 
-Opened<Presenter> Presenter::open(const WindowSettings& settings) {
+Outcome<std::unique_ptr<Presenter>> Presenter::open(const WindowSettings& settings) {
   std::unique_ptr<Presenter> presenter(new Presenter());
   const PixelSize size = windowSize(settings);
   const Uint32 fullscreen = settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   presenter->window_ = SDL_CreateWindow(
       kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | fullscreen);
-  if (presenter->window_ == nullptr) return OpenProblem{SDL_GetError()};
+  if (presenter->window_ == nullptr) return Failure{SDL_GetError()};
   presenter->renderer_ = makeRenderer(presenter->window_);
-  if (presenter->renderer_ == nullptr) return OpenProblem{SDL_GetError()};
+  if (presenter->renderer_ == nullptr) return Failure{SDL_GetError()};
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(presenter->renderer_, &info) == 0) {
     presenter->maximumTexture_ = PixelSize{info.max_texture_width, info.max_texture_height};

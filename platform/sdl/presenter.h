@@ -4,11 +4,12 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 
 #include "display/screen_image.h"
 #include "platform/sdl/frame_geometry.h"
-#include "platform/sdl/opened.h"
+#include "support/outcome.h"
 
 namespace turfo {
 
@@ -23,7 +24,7 @@ struct WindowSettings {
 // and even at any window size.
 class Presenter {
  public:
-  static Opened<Presenter> open(const WindowSettings& settings);
+  static Outcome<std::unique_ptr<Presenter>> open(const WindowSettings& settings);
   ~Presenter();
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;

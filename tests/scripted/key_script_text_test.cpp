@@ -10,17 +10,17 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(KeyScriptText, ReadsKeysInTheOrderGiven) {
-  const KeyScriptText parsed = keyScriptFrom("120:space,5:a,5:shift,1000000000:down");
-  ASSERT_TRUE(std::holds_alternative<KeyScript>(parsed)) << std::get<std::string>(parsed);
+  const Outcome<KeyScript> parsed = keyScriptFrom("120:space,5:a,5:shift,1000000000:down");
+  ASSERT_TRUE(parsed) << parsed.reason();
   const KeyScript expected = {{120, *keyNamed("space")},
                               {5, *keyNamed("a")},
                               {5, *keyNamed("shift")},
                               {kLatestUnit, *keyNamed("down")}};
-  EXPECT_EQ(std::get<KeyScript>(parsed), expected);
+  EXPECT_EQ(*parsed, expected);
 }
 
 TEST(KeyScriptText, AnEmptyTextIsAnEmptyScript) {
-  EXPECT_EQ(std::get<KeyScript>(keyScriptFrom("")), KeyScript{});
+  EXPECT_EQ(keyScriptFrom("").value(), KeyScript{});
 }
 
 TEST(KeyScriptText, RefusesWithOneLineNamingTheBadPart) {
@@ -43,9 +43,9 @@ TEST(KeyScriptText, RefusesWithOneLineNamingTheBadPart) {
       {"5:a,,6:b", "key '': UNIT must be"},
   };
   for (const Case& c : cases) {
-    const KeyScriptText parsed = keyScriptFrom(c.text);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
-    const std::string& message = std::get<std::string>(parsed);
+    const Outcome<KeyScript> parsed = keyScriptFrom(c.text);
+    ASSERT_FALSE(parsed) << c.text;
+    const std::string& message = parsed.reason();
     EXPECT_THAT(message, HasSubstr(c.message)) << c.text;
     EXPECT_EQ(message.find('\n'), std::string::npos) << c.text;
   }

@@ -6,7 +6,6 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "platform/scripted/key_script_text.h"
 #include "platform/scripted/scripted_run.h"
@@ -17,19 +16,19 @@ std::optional<turfo::ScriptedRun> lastRun;
 std::string lastError;
 
 // The run the page's parameters ask for, or the one line that says why there is none.
-std::variant<turfo::ScriptedRun, std::string> runRequested(const char* keys, const char* stop) {
-  turfo::KeyScriptText script = turfo::keyScriptFrom(keys);
-  if (auto* error = std::get_if<std::string>(&script)) return std::move(*error);
+turfo::Outcome<turfo::ScriptedRun> runRequested(const char* keys, const char* stop) {
+  const turfo::Outcome<turfo::KeyScript> script = turfo::keyScriptFrom(keys);
+  if (!script) return turfo::Failure{script.reason()};
   std::optional<turfo::Unit> stopAt;
   if (stop != nullptr) {
     stopAt = turfo::unitFrom(stop);
-    if (!stopAt) return turfo::badUnitMessage("stop", stop);
+    if (!stopAt) return turfo::Failure{turfo::badUnitMessage("stop", stop)};
   }
   try {
-    return turfo::runScripted(std::get<turfo::KeyScript>(script), stopAt);
+    return turfo::runScripted(*script, stopAt);
   } catch (const std::exception& error) {
     // The show's own fatal errors, in its words.
-    return std::string(error.what());
+    return turfo::Failure{error.what()};
   }
 }
 
@@ -43,11 +42,11 @@ EMSCRIPTEN_KEEPALIVE bool turfo_scripted_run(const char* keys, const char* stop)
   auto outcome = runRequested(keys, stop);
   lastRun.reset();
   lastError.clear();
-  if (auto* error = std::get_if<std::string>(&outcome)) {
-    lastError = std::move(*error);
+  if (!outcome) {
+    lastError = outcome.reason();
     return false;
   }
-  lastRun = std::move(std::get<turfo::ScriptedRun>(outcome));
+  lastRun = std::move(*outcome);
   return true;
 }
 
