@@ -20,19 +20,17 @@ int refuse(const std::string& message) {
 }
 
 int play(int argc, char** argv) {
-  const turfo::ParsedPlayerCommandLine parsed = turfo::parsePlayerCommandLine(argc, argv);
-  if (const auto* error = std::get_if<turfo::PlayerCommandLineError>(&parsed)) {
-    return refuse(error->message);
-  }
-  if (const auto* request = std::get_if<turfo::PlayerInfoRequest>(&parsed)) {
-    if (*request == turfo::PlayerInfoRequest::Help) {
+  const auto parsed = turfo::parsePlayerCommandLine(argc, argv);
+  if (!parsed) return refuse(parsed.reason());
+  if (const auto* request = std::get_if<turfo::InfoRequest>(&*parsed)) {
+    if (*request == turfo::InfoRequest::Help) {
       std::cout << turfo::playerUsage();
     } else {
       std::cout << "turfomaximatic " << TURFO_VERSION << '\n';
     }
     return EXIT_SUCCESS;
   }
-  const auto& options = std::get<turfo::PlayerOptions>(parsed);
+  const auto& options = std::get<turfo::PlayerOptions>(*parsed);
   turfo::LiveSettings settings{{options.fullscreen, options.scale},
                                options.volumePercent,
                                options.mute,

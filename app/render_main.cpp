@@ -26,14 +26,14 @@ int print(const std::string& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const turfo::ParsedCommandLine parsed = turfo::parseRenderCommandLine(argc, argv);
-  if (const auto* error = std::get_if<turfo::CommandLineError>(&parsed)) {
-    std::fprintf(stderr, "turfomaximatic-render: %s (see --help)\n", error->message.c_str());
+  const auto parsed = turfo::parseRenderCommandLine(argc, argv);
+  if (!parsed) {
+    std::fprintf(stderr, "turfomaximatic-render: %s (see --help)\n", parsed.reason().c_str());
     return kBadCommandLine;
   }
-  if (const auto* request = std::get_if<turfo::InfoRequest>(&parsed)) {
+  if (const auto* request = std::get_if<turfo::InfoRequest>(&*parsed)) {
     if (*request == turfo::InfoRequest::Help) return print(turfo::renderUsage());
     return print(std::string("turfomaximatic-render ") + turfo::kRenderVersion + "\n");
   }
-  return turfo::record(std::get<turfo::RenderOptions>(parsed));
+  return turfo::record(std::get<turfo::RenderOptions>(*parsed));
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/headless/snapshot_recorder.h"
+#include "platform/options/long_options.h"
 #include "platform/png/png_file.h"
 #include "platform/scripted/key_script_text.h"
 
@@ -31,17 +32,11 @@ struct RenderOptions {
   }
 };
 
-enum class InfoRequest { Help, Version };
+// The tool's long options (--help and --version come with every program).
+std::span<const LongOption> renderOptionTable();
 
-// A command line the tool refuses, with the one line that says why.
-struct CommandLineError {
-  std::string message;
-};
-
-using ParsedCommandLine = std::variant<RenderOptions, InfoRequest, CommandLineError>;
-
-// Reads the tool's GNU-style long options.
-ParsedCommandLine parseRenderCommandLine(int argc, char* const argv[]);
+// Reads the tool's command line, or gives the one line that says why it is refused.
+Outcome<CommandLine<RenderOptions>> parseRenderCommandLine(int argc, const char* const argv[]);
 
 // The text --help prints.
 std::string renderUsage();

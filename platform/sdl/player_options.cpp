@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sdl/player_options.h"
 
-#include <getopt.h>
-
 #include <cstdint>
 #include <set>
 #include <string_view>
 
+#include "platform/options/long_options.h"
 #include "support/whole_number.h"
 
 namespace turfo {
@@ -14,32 +13,24 @@ namespace turfo {
 namespace {
 
 enum OptionId : int {
-  kFullscreen = 1000,
+  kFullscreen,
   kScale,
   kVolume,
   kMute,
   kStartAt,
   kListScenes,
   kExitAtEnd,
-  kHelp,
-  kVersion,
 };
 
-constexpr option kLongOptions[] = {
-    {"fullscreen", no_argument, nullptr, kFullscreen},
-    {"scale", required_argument, nullptr, kScale},
-    {"volume", required_argument, nullptr, kVolume},
-    {"mute", no_argument, nullptr, kMute},
-    {"start-at", required_argument, nullptr, kStartAt},
-    {"list-scenes", no_argument, nullptr, kListScenes},
-    {"exit-at-end", no_argument, nullptr, kExitAtEnd},
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+constexpr LongOption kOptions[] = {
+    {"fullscreen", false, kFullscreen}, {"scale", true, kScale},
+    {"volume", true, kVolume},          {"mute", false, kMute},
+    {"start-at", true, kStartAt},       {"list-scenes", false, kListScenes},
+    {"exit-at-end", false, kExitAtEnd},
 };
 
-PlayerCommandLineError mustBeWholeNumber(std::string_view option, std::string_view value,
-                                         int lowest, int highest) {
+Failure mustBeWholeNumber(std::string_view option, std::string_view value, int lowest,
+                          int highest) {
   return {std::string(option) + " '" + std::string(value) + "': must be a whole number from " +
           std::to_string(lowest) + " to " + std::to_string(highest)};
 }
@@ -47,11 +38,11 @@ PlayerCommandLineError mustBeWholeNumber(std::string_view option, std::string_vi
 // Reads the options one by one into `options`; the first refusal ends the reading.
 class Reader {
  public:
-  std::optional<PlayerCommandLineError> take(int id, std::string_view name,
-                                             std::string_view value) {
-    if (!seen_.insert(id).second)
-      return PlayerCommandLineError{std::string(name) + " given more than once"};
-    switch (id) {
+  std::optional<Failure> take(const LongOption& option, std::string_view value) {
+    const std::string name = "--" + std::string(option.name);
+    if (!seen_.insert(option.id).second)
+      return Failure{std::string(name) + " given more than once"};
+    switch (option.id) {
       case kFullscreen:
         options.fullscreen = true;
         return std::nullopt;
@@ -64,7 +55,7 @@ class Reader {
         return std::nullopt;
       case kStartAt:
         if (value.empty()) {
-          return PlayerCommandLineError{std::string(name) + " needs a scene name or a unit"};
+          return Failure{std::string(name) + " needs a scene name or a unit"};
         }
         options.startAt = std::string(value);
         return std::nullopt;
@@ -75,16 +66,15 @@ class Reader {
         options.exitAtEnd = true;
         return std::nullopt;
     }
-    return PlayerCommandLineError{"unknown option '" + std::string(name) + "'"};
+    return Failure{"unknown option '" + std::string(name) + "'"};
   }
 
   PlayerOptions options;
 
  private:
   template <typename Store>
-  static std::optional<PlayerCommandLineError> takeNumber(std::string_view option,
-                                                          std::string_view value, int lowest,
-                                                          int highest, Store store) {
+  static std::optional<Failure> takeNumber(std::string_view option, std::string_view value,
+                                           int lowest, int highest, Store store) {
     const std::optional<std::int64_t> number = wholeNumber(value, highest);
     if (!number || *number < lowest) return mustBeWholeNumber(option, value, lowest, highest);
     store(static_cast<int>(*number));
@@ -96,28 +86,19 @@ class Reader {
 
 }  // namespace
 
-ParsedPlayerCommandLine parsePlayerCommandLine(int argc, char* const argv[]) {
-  optind = 0;  // GNU: start afresh, so that the reader can be used more than once
-  opterr = 0;
+std::span<const LongOption> playerOptionTable() {
+  return kOptions;
+}
+
+Outcome<CommandLine<PlayerOptions>> parsePlayerCommandLine(int argc, const char* const argv[]) {
   Reader reader;
-  for (;;) {
-    int index = 0;
-    const int id = getopt_long(argc, argv, ":", kLongOptions, &index);
-    if (id == -1) break;
-    const std::string_view given = argv[optind - 1];
-    if (id == ':') {
-      return PlayerCommandLineError{"option '" + std::string(given) + "' needs a value"};
-    }
-    if (id == '?') return PlayerCommandLineError{"unknown option '" + std::string(given) + "'"};
-    if (id == kHelp) return PlayerInfoRequest::Help;
-    if (id == kVersion) return PlayerInfoRequest::Version;
-    const std::string name = std::string("--") + kLongOptions[index].name;
-    if (auto error = reader.take(id, name, optarg != nullptr ? optarg : "")) return *error;
-  }
-  if (optind < argc) {
-    return PlayerCommandLineError{"unexpected argument '" + std::string(argv[optind]) + "'"};
-  }
-  return reader.options;
+  const auto read = readLongOptions(kOptions, argc, argv,
+                                    [&reader](const LongOption& option, std::string_view value) {
+                                      return reader.take(option, value);
+                                    });
+  if (!read) return Failure{read.reason()};
+  if (*read) return CommandLine<PlayerOptions>(**read);
+  return CommandLine<PlayerOptions>(reader.options);
 }
 
 std::string playerUsage() {
@@ -134,7 +115,7 @@ std::string playerUsage() {
          "  --list-scenes        print each scene's name, start unit and time, and exit\n"
          "  --exit-at-end        close as soon as the show ends, instead of keeping its last\n"
          "                       picture until a key is pressed\n"
-         "  --help               show this help and exit\n"
+         "  -h, --help           show this help and exit\n"
          "  --version            show the version and exit\n"
          "\n"
          "Keys:\n"

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
-#include <variant>
 
+#include "platform/options/long_options.h"
 #include "support/time_units.h"
 
 namespace turfo {
@@ -22,18 +23,11 @@ struct PlayerOptions {
   bool exitAtEnd = false;
 };
 
-enum class PlayerInfoRequest { Help, Version };
+// The player's long options (--help and --version come with every program).
+std::span<const LongOption> playerOptionTable();
 
-// A command line the player refuses, with the one line that says why.
-struct PlayerCommandLineError {
-  std::string message;
-};
-
-using ParsedPlayerCommandLine =
-    std::variant<PlayerOptions, PlayerInfoRequest, PlayerCommandLineError>;
-
-// Reads the player's GNU-style long options.
-ParsedPlayerCommandLine parsePlayerCommandLine(int argc, char* const argv[]);
+// Reads the player's command line, or gives the one line that says why it is refused.
+Outcome<CommandLine<PlayerOptions>> parsePlayerCommandLine(int argc, const char* const argv[]);
 
 // The text --help prints.
 std::string playerUsage();

@@ -9,7 +9,7 @@
 namespace turfo {
 namespace {
 
-ParsedCommandLine parse(std::vector<std::string> arguments) {
+Outcome<CommandLine<RenderOptions>> parse(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "turfomaximatic-render");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -18,13 +18,11 @@ ParsedCommandLine parse(std::vector<std::string> arguments) {
 }
 
 RenderOptions optionsOf(std::vector<std::string> arguments) {
-  const ParsedCommandLine parsed = parse(std::move(arguments));
-  if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
-    ADD_FAILURE() << error->message;
-  }
-  EXPECT_TRUE(std::holds_alternative<RenderOptions>(parsed));
-  return std::holds_alternative<RenderOptions>(parsed) ? std::get<RenderOptions>(parsed)
-                                                       : RenderOptions{};
+  const auto parsed = parse(std::move(arguments));
+  if (!parsed) ADD_FAILURE() << parsed.reason();
+  const bool read = parsed && std::holds_alternative<RenderOptions>(*parsed);
+  EXPECT_TRUE(read);
+  return read ? std::get<RenderOptions>(*parsed) : RenderOptions{};
 }
 
 TEST(RenderOptions, DefaultsAreSixtyFramesPerSecondFramedPngsAndAThreeSecondHold) {
@@ -80,10 +78,10 @@ TEST(RenderOptions, ReadsEveryOption) {
 }
 
 TEST(RenderOptions, HelpAndVersionAreRequestsOfTheirOwn) {
-  EXPECT_EQ(std::get<InfoRequest>(parse({"--help"})), InfoRequest::Help);
-  EXPECT_EQ(std::get<InfoRequest>(parse({"-h"})), InfoRequest::Help);
-  EXPECT_EQ(std::get<InfoRequest>(parse({"--he"})), InfoRequest::Help);
-  EXPECT_EQ(std::get<InfoRequest>(parse({"--version"})), InfoRequest::Version);
+  EXPECT_EQ(std::get<InfoRequest>(parse({"--help"}).value()), InfoRequest::Help);
+  EXPECT_EQ(std::get<InfoRequest>(parse({"-h"}).value()), InfoRequest::Help);
+  EXPECT_EQ(std::get<InfoRequest>(parse({"--he"}).value()), InfoRequest::Help);
+  EXPECT_EQ(std::get<InfoRequest>(parse({"--version"}).value()), InfoRequest::Version);
   EXPECT_NE(renderUsage().find("--png-at UNIT:FILE"), std::string::npos);
 }
 
@@ -123,11 +121,10 @@ TEST(RenderOptions, RefusesBadOptionsAndValuesWithOneLine) {
       {"--hold", "1.5"},
   };
   for (const auto& arguments : refused) {
-    const ParsedCommandLine parsed = parse(arguments);
-    const auto* error = std::get_if<CommandLineError>(&parsed);
-    ASSERT_NE(error, nullptr) << (arguments.empty() ? "(nothing)" : arguments.front());
-    EXPECT_FALSE(error->message.empty());
-    EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
+    const auto parsed = parse(arguments);
+    ASSERT_FALSE(parsed) << (arguments.empty() ? "(nothing)" : arguments.front());
+    EXPECT_FALSE(parsed.reason().empty());
+    EXPECT_EQ(parsed.reason().find('\n'), std::string::npos) << parsed.reason();
   }
 }
 
@@ -138,10 +135,9 @@ TEST(RenderOptions, SaysWhatIsWrong) {
       {{"--video", "out.avi"}, ".mp4, .mkv or .webm"},
   };
   for (const auto& [arguments, wanted] : cases) {
-    const ParsedCommandLine parsed = parse(arguments);
-    const auto* error = std::get_if<CommandLineError>(&parsed);
-    ASSERT_NE(error, nullptr) << wanted;
-    EXPECT_NE(error->message.find(wanted), std::string::npos) << error->message;
+    const auto parsed = parse(arguments);
+    ASSERT_FALSE(parsed) << wanted;
+    EXPECT_NE(parsed.reason().find(wanted), std::string::npos) << parsed.reason();
   }
 }
 

@@ -9,7 +9,7 @@
 namespace turfo {
 namespace {
 
-ParsedPlayerCommandLine parse(std::vector<std::string> arguments) {
+Outcome<CommandLine<PlayerOptions>> parse(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "turfomaximatic");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -18,12 +18,10 @@ ParsedPlayerCommandLine parse(std::vector<std::string> arguments) {
 }
 
 PlayerOptions optionsOf(std::vector<std::string> arguments) {
-  const ParsedPlayerCommandLine parsed = parse(std::move(arguments));
-  if (const auto* error = std::get_if<PlayerCommandLineError>(&parsed)) {
-    ADD_FAILURE() << error->message;
-  }
-  return std::holds_alternative<PlayerOptions>(parsed) ? std::get<PlayerOptions>(parsed)
-                                                       : PlayerOptions{};
+  const auto parsed = parse(std::move(arguments));
+  if (!parsed) ADD_FAILURE() << parsed.reason();
+  return parsed && std::holds_alternative<PlayerOptions>(*parsed) ? std::get<PlayerOptions>(*parsed)
+                                                                  : PlayerOptions{};
 }
 
 TEST(PlayerOptions, NothingAskedPlaysInAWindowAtFullVolumeAndHoldsTheEnd) {
@@ -44,8 +42,9 @@ TEST(PlayerOptions, ReadsEveryOption) {
 }
 
 TEST(PlayerOptions, HelpAndVersionAreAnswered) {
-  EXPECT_EQ(std::get<PlayerInfoRequest>(parse({"--help"})), PlayerInfoRequest::Help);
-  EXPECT_EQ(std::get<PlayerInfoRequest>(parse({"--version"})), PlayerInfoRequest::Version);
+  EXPECT_EQ(std::get<InfoRequest>(parse({"--help"}).value()), InfoRequest::Help);
+  EXPECT_EQ(std::get<InfoRequest>(parse({"-h"}).value()), InfoRequest::Help);
+  EXPECT_EQ(std::get<InfoRequest>(parse({"--version"}).value()), InfoRequest::Version);
 }
 
 struct Refusal {
@@ -56,9 +55,9 @@ struct Refusal {
 class PlayerOptionsRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(PlayerOptionsRefusal, SaysWhatIsAccepted) {
-  const ParsedPlayerCommandLine parsed = parse(GetParam().arguments);
-  ASSERT_TRUE(std::holds_alternative<PlayerCommandLineError>(parsed));
-  EXPECT_EQ(std::get<PlayerCommandLineError>(parsed).message, GetParam().message);
+  const auto parsed = parse(GetParam().arguments);
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.reason(), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--scale"}, "option '--scale' needs a value"},
         Refusal{{"--mute", "--mute"}, "--mute given more than once"},
         Refusal{{"--loud"}, "unknown option '--loud'"},
+        Refusal{{"--s", "2"}, "option '--s' is ambiguous: --scale, --start-at"},
         Refusal{{"show"}, "unexpected argument 'show'"}));
 
 }  // namespace
