@@ -38,12 +38,12 @@ void ShowRunner::run() {
 
 ShowOutcome ShowRunner::play() {
   try {
-    // The display and the show are large; they live on the heap, not the thread's stack.
+    // The display's eight pages are about half a megabyte: on the heap, not the thread's stack.
     const auto display = std::make_unique<Display>();
     KeyBuffer keys;
     host_.attach(*display, keys);
-    const auto show = std::make_unique<Show>(*display, keys, host_);
-    const ShowEnding ending = show->runShow();
+    Show show(*display, keys, host_);
+    const ShowEnding ending = show.runShow();
     if (ending.reason == ShowEndReason::Stopped) {
       return ShowOutcome{ShowOutcome::Kind::Stopped, 0, false, {}};
     }

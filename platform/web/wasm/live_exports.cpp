@@ -37,14 +37,14 @@ LiveEnd endOf(turfo::ShowEndReason reason) {
 }
 
 LiveEnd play(int sampleRate) {
-  // The display and the show are large; they live on the heap, not the stack.
+  // The display's eight pages are about half a megabyte: on the heap, not the stack.
   const auto display = std::make_unique<turfo::Display>();
   turfo::KeyBuffer keys;
   turfo::BrowserHost host(sampleRate, turfo::leadInUnits(kLeadSeconds));
   host.attach(*display, keys);
-  const auto show = std::make_unique<turfo::Show>(*display, keys, host);
+  turfo::Show show(*display, keys, host);
   playingHost = &host;
-  const turfo::ShowEnding ending = show->runShow();
+  const turfo::ShowEnding ending = show.runShow();
   playingHost = nullptr;
   host.finish(ending.unit);
   endUnit = ending.unit;
