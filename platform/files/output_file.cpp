@@ -14,6 +14,10 @@ OutputFile::~OutputFile() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
+void cannotWrite(const std::string& target, const std::string& reason) {
+  throw std::runtime_error("cannot write " + target + ": " + reason);
+}
+
 void OutputFile::fail(const char* what, int error) const {
   throw std::runtime_error(std::string("cannot ") + what + " " + name_ + ": " +
                            std::strerror(error));
@@ -60,6 +64,10 @@ bool OutputFile::isRegular() const {
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) fail("write", errno);
   return S_ISREG(status.st_mode);
+}
+
+bool OutputFile::canSeek() const {
+  return ::lseek(descriptor_, 0, SEEK_CUR) >= 0;
 }
 
 void OutputFile::sync() {

@@ -30,12 +30,16 @@ class OutputFile {
 
   // Whether the file is a regular one, which can be rewritten in place (not a pipe or device).
   bool isRegular() const;
+  // Whether the position can be moved (not a pipe, a FIFO or a terminal), so that a header can
+  // be written again once the end is known.
+  bool canSeek() const;
   // Makes what was written durable (regular files only; a no-op for devices and pipes).
   void sync();
   // Closes the descriptor once the file is complete; later writes are a programming error.
   void close();
 
   bool isOpen() const { return descriptor_ >= 0; }
+  int descriptor() const { return descriptor_; }
   const std::string& name() const { return name_; }
 
   [[noreturn]] void fail(const char* what, int error) const;
@@ -44,5 +48,8 @@ class OutputFile {
   int descriptor_;
   std::string name_;
 };
+
+// Throws the one line for an output that cannot be written: "cannot write TARGET: REASON".
+[[noreturn]] void cannotWrite(const std::string& target, const std::string& reason);
 
 }  // namespace turfo

@@ -3,77 +3,45 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <random>
+#include <optional>
+
+#include "platform/files/file_target.h"
 
 namespace turfo {
 
-struct StagedOutputs::Directory {
-  int descriptor = -1;
-  dev_t device = 0;
-  ino_t inode = 0;
+// The picture sequence: frames written under their own names into a fresh folder beside the
+// one asked for, which is moved into its place at the end.
+struct StagedOutputs::Sequence {
+  OutputFolder* parent = nullptr;
+  std::string name;  // the asked-for folder's name in `parent`
   std::string shownAs;
-  bool holdsClosedFiles = false;
-  ~Directory() {
-    if (descriptor >= 0) ::close(descriptor);
-  }
-};
+  std::string temporary;  // the fresh folder's name in `parent`
+  std::unique_ptr<OutputFolder> folder;
+  std::vector<std::string> frames;
+  std::vector<std::unique_ptr<OutputFile>> files;
+  bool placed = false;
 
-struct StagedOutputs::Staged {
-  std::unique_ptr<OutputFile> file;
-  Directory* directory = nullptr;  // null: written in place
-  std::string temporary;           // emptied once moved into place
-  std::string name;                // the target's name in `directory`
-  ino_t inode = 0;                 // the temporary's, to notice it being swapped
+  // Async-signal-safe.
+  void removeTemporary() const noexcept {
+    if (placed) return;
+    if (folder) {
+      for (const std::string& frame : frames) ::unlinkat(folder->descriptor(), frame.c_str(), 0);
+    }
+    if (!temporary.empty()) ::unlinkat(parent->descriptor(), temporary.c_str(), AT_REMOVEDIR);
+  }
 };
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr mode_t kNewFolderMode = 0777;      // the kernel takes the umask off
+constexpr mode_t kPrivateFolderMode = 0700;  // until the replaced folder's mode is given
 
-constexpr std::array kCleanedSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kSignalStatusBase = 128;
-
-StagedOutputs* activeOutputs = nullptr;
-
-[[noreturn]] void failFor(const std::string& target, const std::string& reason) {
-  throw std::runtime_error("cannot write " + target + ": " + reason);
-}
-
-sigset_t cleanedSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int signal : kCleanedSignals) sigaddset(&set, signal);
-  return set;
-}
-
-// Keeps the cleanup handler from seeing the list of temporaries half changed.
-using SignalsHeld = CleanupSignalsHeld;
-
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// "frames/" and "frames" name the same folder.
-fs::path withoutTrailingSeparator(const std::string& path) {
-  fs::path result = fs::path(path).lexically_normal();
-  if (!result.has_filename() && result.has_parent_path() && result != result.root_path()) {
-    result = result.parent_path();
-  }
-  return result;
-}
-
-bool isEmptyDirectory(int descriptor) {
+bool isEmptyFolder(int descriptor) {
   const int copy = ::dup(descriptor);
   DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
   if (listing == nullptr) {
@@ -89,52 +57,90 @@ bool isEmptyDirectory(int descriptor) {
   return empty;
 }
 
-std::string temporaryName(std::mt19937_64& random) {
-  static constexpr std::string_view kDigits = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string name = ".turfo-";
-  std::uint64_t bits = random();
-  for (int i = 0; i < 10; ++i, bits /= kDigits.size()) name += kDigits[bits % kDigits.size()];
-  return name;
+// "frames/" and "frames" name the same folder.
+std::string withoutTrailingSeparators(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
 }
 
-std::mt19937_64& nameSource() {
-  static std::mt19937_64 random{std::random_device{}()};
-  return random;
+std::runtime_error framesFolderInUse(const std::string& directory) {
+  return std::runtime_error("the --frames folder " + directory +
+                            " already holds files; name an empty or new folder");
+}
+
+// The folder the frames replace, if it exists: it must be an empty folder of its own.
+std::optional<struct stat> existingFolder(const OutputFolder& parent, const std::string& name,
+                                          const std::string& directory) {
+  struct stat status {};
+  if (::fstatat(parent.descriptor(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) cannotWrite(directory, std::strerror(errno));
+    return std::nullopt;
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    throw std::runtime_error("cannot write frames into " + directory + ": it is not a folder");
+  }
+  if (status.st_dev != parent.device()) {
+    throw std::runtime_error("cannot write frames into " + directory +
+                             ": it is a mount point, which cannot be replaced");
+  }
+  const OutputFolder existing(parent, name, directory);
+  if (!isEmptyFolder(existing.descriptor())) throw framesFolderInUse(directory);
+  return status;
+}
+
+// A new folder under a fresh temporary name in `parent`; returns the name.
+std::string makeFolder(const OutputFolder& parent, mode_t mode, const std::string& directory) {
+  for (;;) {
+    std::string name = temporaryName();
+    if (::mkdirat(parent.descriptor(), name.c_str(), mode) == 0) return name;
+    if (errno != EEXIST) {
+      throw std::runtime_error("cannot create the --frames folder " + directory + ": " +
+                               std::strerror(errno));
+    }
+  }
 }
 
 }  // namespace
 
-CleanupSignalsHeld::CleanupSignalsHeld() {
-  const sigset_t held = cleanedSignals();
-  pthread_sigmask(SIG_BLOCK, &held, &previous_);
+// The folder asked for, created when missing so that other outputs cannot be put inside it
+// and that a second run sees it taken. It is removed again if the run fails.
+struct stat StagedOutputs::claimedFolder(OutputFolder& parent, const std::string& name,
+                                         const std::string& directory) {
+  if (const std::optional<struct stat> existing = existingFolder(parent, name, directory)) {
+    return *existing;
+  }
+  {
+    const CleanupSignalsHeld held;
+    if (::mkdirat(parent.descriptor(), name.c_str(), kNewFolderMode) != 0) {
+      throw std::runtime_error("cannot create the --frames folder " + directory + ": " +
+                               std::strerror(errno));
+    }
+    createdFolder_ = {&parent, name};
+  }
+  struct stat created {};
+  if (::fstatat(parent.descriptor(), name.c_str(), &created, AT_SYMLINK_NOFOLLOW) != 0) {
+    cannotWrite(directory, std::strerror(errno));
+  }
+  return created;
 }
 
-CleanupSignalsHeld::~CleanupSignalsHeld() {
-  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-}
-
-// Async-signal-safe: only unlinkat, _exit and reads of lists that are never changed while
-// these signals can arrive.
-void removeStagedOnSignal(int signal) {
-  if (activeOutputs != nullptr) activeOutputs->removeTemporaries();
-  ::_exit(kSignalStatusBase + signal);
-}
-
-StagedOutputs::StagedOutputs() {
-  activeOutputs = this;
-  struct sigaction action {};
-  action.sa_handler = removeStagedOnSignal;
-  action.sa_mask = cleanedSignals();
-  for (const int signal : kCleanedSignals) ::sigaction(signal, &action, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
-}
+StagedOutputs::StagedOutputs() : cleanup_(removeTemporaries, this) {}
 
 StagedOutputs::~StagedOutputs() {
-  SignalsHeld held;
-  if (!committed_) removeTemporaries();
-  for (const int signal : kCleanedSignals) ::signal(signal, SIG_DFL);
-  ::signal(SIGPIPE, SIG_DFL);
-  activeOutputs = nullptr;
+  const CleanupSignalsHeld held;
+  removeTemporaries(this);
+  staged_.clear();
+}
+
+void StagedOutputs::removeTemporaries(void* outputs) noexcept {
+  const auto& self = *static_cast<const StagedOutputs*>(outputs);
+  for (const auto& staged : self.staged_) staged->removeTemporary();
+  const bool placed = self.sequence_ && self.sequence_->placed;
+  if (self.sequence_) self.sequence_->removeTemporary();
+  if (self.createdFolder_.parent != nullptr && !placed) {
+    ::unlinkat(self.createdFolder_.parent->descriptor(), self.createdFolder_.name.c_str(),
+               AT_REMOVEDIR);
+  }
 }
 
 void StagedOutputs::claim(dev_t device, ino_t inode, const std::string& name,
@@ -143,201 +149,172 @@ void StagedOutputs::claim(dev_t device, ino_t inode, const std::string& name,
     if (earlier.device == device && earlier.inode == inode && earlier.name == name) {
       throw OutputConflict("'" + target + "' and '" + earlier.target + "' are the same file");
     }
-  }
-  if (sequence_ != nullptr && !name.empty() && sequence_->device == device &&
-      sequence_->inode == inode) {
-    throw OutputConflict("'" + target + "' is inside the --frames folder " + sequence_->shownAs);
+    // The sequence's folder, when it exists, is claimed under the name "/": nothing else may
+    // be written into it.
+    if (!name.empty() && earlier.name == "/" && earlier.device == device &&
+        earlier.inode == inode) {
+      throw OutputConflict("'" + target + "' is inside the --frames folder " + earlier.target);
+    }
   }
   claims_.push_back({device, inode, name, target});
 }
 
-StagedOutputs::Directory& StagedOutputs::directoryAt(const std::string& path,
-                                                     const std::string& shownAs) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) failFor(shownAs, std::strerror(errno));
-  auto directory = std::make_unique<Directory>();
-  directory->descriptor = descriptor;
-  directory->shownAs = shownAs;
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0) failFor(shownAs, std::strerror(errno));
-  directory->device = status.st_dev;
-  directory->inode = status.st_ino;
-  for (const auto& known : directories_) {
-    if (known->device == status.st_dev && known->inode == status.st_ino) return *known;
+OutputFolder& StagedOutputs::folderAt(const std::string& path, const std::string& shownAs) {
+  auto folder = std::make_unique<OutputFolder>(path, shownAs);
+  for (const auto& known : folders_) {
+    if (known->device() == folder->device() && known->inode() == folder->inode()) return *known;
   }
-  directories_.push_back(std::move(directory));
-  return *directories_.back();
+  folders_.push_back(std::move(folder));
+  return *folders_.back();
 }
 
 OutputFile& StagedOutputs::stage(const std::string& target) {
-  if (target == "-") {
-    struct stat status {};
-    if (::fstat(STDOUT_FILENO, &status) != 0) failFor("standard output", std::strerror(errno));
-    if (!S_ISCHR(status.st_mode)) claim(status.st_dev, status.st_ino, "", "-");
-    const int descriptor = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (descriptor < 0) failFor("standard output", std::strerror(errno));
-    return addInPlace(descriptor, "standard output");
+  if (target == "-") return stageDescriptor(STDOUT_FILENO, "standard output");
+  if (const std::optional<int> descriptor = openDescriptorNamed(target)) {
+    return stageDescriptor(*descriptor, target);
   }
+  const FileTarget where = fileTargetOf(target);
+  OutputFolder& folder = folderAt(where.folder, target);
   struct stat status {};
-  const bool exists = ::stat(target.c_str(), &status) == 0;
-  if (!exists && errno != ENOENT) failFor(target, std::strerror(errno));
-  if (exists && S_ISDIR(status.st_mode)) failFor(target, "it is a folder");
-  if (exists && !S_ISREG(status.st_mode)) {
-    if (!S_ISCHR(status.st_mode)) claim(status.st_dev, status.st_ino, "", target);
-    const int descriptor = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) failFor(target, std::strerror(errno));
-    return addInPlace(descriptor, target);
-  }
-  // A symbolic link is followed: the file it names is the one replaced.
-  std::error_code error;
-  const fs::path real = fs::weakly_canonical(fs::absolute(target), error);
-  if (error) failFor(target, error.message());
-  Directory& directory = directoryAt(real.parent_path().string(), target);
-  const std::string name = real.filename().string();
-  if (exists) {
+  const bool exists = ::fstatat(folder.descriptor(), where.name.c_str(), &status, 0) == 0;
+  if (!exists && errno != ENOENT) cannotWrite(target, std::strerror(errno));
+  if (exists && S_ISDIR(status.st_mode)) cannotWrite(target, "it is a folder");
+  if (exists && !S_ISCHR(status.st_mode)) {
     claim(status.st_dev, status.st_ino, "", target);
-  } else {
-    claim(directory.device, directory.inode, name, target);
+  } else if (!exists) {
+    claim(folder.device(), folder.inode(), where.name, target);
   }
-  return stageTemporary(directory, name, target, exists ? (status.st_mode & 0777) : newFileMode());
+  if (exists && !S_ISREG(status.st_mode)) {
+    const int descriptor =
+        ::openat(folder.descriptor(), where.name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) cannotWrite(target, std::strerror(errno));
+    const CleanupSignalsHeld held;
+    return *inPlace_.emplace_back(std::make_unique<OutputFile>(descriptor, target));
+  }
+  const CleanupSignalsHeld held;
+  return staged_.emplace_back(std::make_unique<StagedFile>(folder, where.name, target))->file();
 }
 
-OutputFile& StagedOutputs::addInPlace(int descriptor, const std::string& shownAs) {
-  SignalsHeld held;
-  Staged staged;
-  staged.file = std::make_unique<OutputFile>(descriptor, shownAs);
-  staged_.push_back(std::move(staged));
-  return *staged_.back().file;
-}
-
-OutputFile& StagedOutputs::stageTemporary(Directory& directory, const std::string& name,
-                                          const std::string& shownAs, mode_t mode) {
-  SignalsHeld held;
-  staged_.emplace_back();
-  Staged& staged = staged_.back();
-  staged.directory = &directory;
-  staged.name = name;
-  int descriptor = -1;
-  while (descriptor < 0) {
-    staged.temporary = temporaryName(nameSource());
-    descriptor = ::openat(directory.descriptor, staged.temporary.c_str(),
-                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0 && errno != EEXIST) {
-      const int reason = errno;
-      staged_.pop_back();
-      failFor(shownAs, std::strerror(reason));
-    }
-  }
-  staged.file = std::make_unique<OutputFile>(descriptor, shownAs);
+OutputFile& StagedOutputs::stageDescriptor(int descriptor, const std::string& shownAs) {
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0 || ::fchmod(descriptor, mode) != 0) {
-    failFor(shownAs, std::strerror(errno));
+  if (::fstat(descriptor, &status) != 0) cannotWrite(shownAs, std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) cannotWrite(shownAs, "it is a folder");
+  if ((::fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+    cannotWrite(shownAs, "it is open for reading only");
   }
-  staged.inode = status.st_ino;
-  return *staged.file;
+  // Devices such as a terminal take any number of writers; a file or pipe takes one.
+  if (!S_ISCHR(status.st_mode)) claim(status.st_dev, status.st_ino, "", shownAs);
+  const int copy = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) cannotWrite(shownAs, std::strerror(errno));
+  const CleanupSignalsHeld held;
+  return *inPlace_.emplace_back(std::make_unique<OutputFile>(copy, shownAs));
 }
 
 void StagedOutputs::prepareDirectory(const std::string& directory) {
-  const fs::path path = withoutTrailingSeparator(directory);
-  struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) {
-    if (!S_ISDIR(status.st_mode)) {
-      throw std::runtime_error("cannot write frames into " + directory + ": it is not a folder");
-    }
-    Directory& existing = directoryAt(path.string(), directory);
-    if (!isEmptyDirectory(existing.descriptor)) {
-      throw std::runtime_error("the --frames folder " + directory +
-                               " already holds files; name an empty or new folder");
-    }
-    sequence_ = &existing;
-  } else {
-    if (errno != ENOENT) failFor(directory, std::strerror(errno));
-    const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    struct stat parentStatus {};
-    if (::stat(parent.c_str(), &parentStatus) != 0 || !S_ISDIR(parentStatus.st_mode)) {
-      throw std::runtime_error("cannot create the --frames folder " + directory + ": " +
-                               parent.string() + " is not an existing folder");
-    }
-    Directory& above = directoryAt(parent.string(), parent.string());
-    const std::string name = path.filename().string();
-    {
-      SignalsHeld held;
-      if (::mkdirat(above.descriptor, name.c_str(), 0777) != 0) {
-        throw std::runtime_error("cannot create the --frames folder " + directory + ": " +
-                                 std::strerror(errno));
-      }
-      createdFrom_ = &above;
-      createdName_ = name;
-    }
-    sequence_ = &directoryAt(path.string(), directory);
+  const std::string path = withoutTrailingSeparators(directory);
+  const std::size_t slash = path.rfind('/');
+  const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (last.empty() || last == "." || last == "..") {
+    throw std::runtime_error("cannot write frames into " + directory +
+                             ": name the folder itself, not . or .., so that the finished frames "
+                             "can be moved into its place");
   }
+  const FileTarget where = fileTargetOf(path);
+  struct stat parentStatus {};
+  if (::stat(where.folder.c_str(), &parentStatus) != 0 || !S_ISDIR(parentStatus.st_mode)) {
+    throw std::runtime_error("cannot create the --frames folder " + directory + ": " +
+                             where.folder + " is not an existing folder");
+  }
+  OutputFolder& parent = folderAt(where.folder, directory);
+  const struct stat replaced = claimedFolder(parent, where.name, directory);
+  claim(replaced.st_dev, replaced.st_ino, "/", directory);
   for (const Claim& earlier : claims_) {
-    if (!earlier.name.empty() && earlier.device == sequence_->device &&
-        earlier.inode == sequence_->inode) {
+    if (!earlier.name.empty() && earlier.name != "/" && earlier.device == replaced.st_dev &&
+        earlier.inode == replaced.st_ino) {
       throw OutputConflict("'" + earlier.target + "' is inside the --frames folder " + directory);
     }
   }
-  sequence_->holdsClosedFiles = true;
+
+  const CleanupSignalsHeld held;
+  sequence_ = std::make_unique<Sequence>();
+  Sequence& sequence = *sequence_;
+  sequence.parent = &parent;
+  sequence.name = where.name;
+  sequence.shownAs = directory;
+  sequence.temporary = makeFolder(parent, kPrivateFolderMode, directory);
+  sequence.folder = std::make_unique<OutputFolder>(parent, sequence.temporary, directory);
+  const int folder = sequence.folder->descriptor();
+  if (::fchown(folder, replaced.st_uid, replaced.st_gid) != 0) {
+    (void)::fchown(folder, static_cast<uid_t>(-1), replaced.st_gid);
+  }
+  (void)::fchmod(folder, replaced.st_mode & 07777);
 }
 
 OutputFile& StagedOutputs::stageInDirectory(const std::string& name) {
-  if (sequence_ == nullptr) throw std::logic_error("no folder prepared for " + name);
-  return stageTemporary(*sequence_, name, (fs::path(sequence_->shownAs) / name).string(),
-                        newFileMode());
+  if (!sequence_) throw std::logic_error("no folder prepared for " + name);
+  const std::string shownAs = withoutTrailingSeparators(sequence_->shownAs) + "/" + name;
+  const CleanupSignalsHeld held;
+  sequence_->frames.push_back(name);
+  const int descriptor = ::openat(sequence_->folder->descriptor(), name.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    const int reason = errno;
+    sequence_->frames.pop_back();
+    cannotWrite(shownAs, std::strerror(reason));
+  }
+  return *sequence_->files.emplace_back(std::make_unique<OutputFile>(descriptor, shownAs));
+}
+
+void StagedOutputs::checkAll() const {
+  for (const auto& staged : staged_) staged->check();
+  if (!sequence_) return;
+  const Sequence& sequence = *sequence_;
+  sequence.parent->checkReplaceable(sequence.name, sequence.shownAs, true);
+  struct stat status {};
+  if (::fstatat(sequence.parent->descriptor(), sequence.name.c_str(), &status,
+                AT_SYMLINK_NOFOLLOW) == 0) {
+    const OutputFolder existing(*sequence.parent, sequence.name, sequence.shownAs);
+    if (!isEmptyFolder(existing.descriptor())) throw framesFolderInUse(sequence.shownAs);
+  }
+}
+
+// The sequence first: another run may have filled its folder since, and then nothing else is
+// replaced either.
+void StagedOutputs::moveAllIntoPlace() {
+  if (sequence_) {
+    Sequence& sequence = *sequence_;
+    const int parent = sequence.parent->descriptor();
+    // Renamed over the empty folder claimed at the start; filled by another run since, it
+    // stays that run's.
+    if (::renameat(parent, sequence.temporary.c_str(), parent, sequence.name.c_str()) != 0) {
+      if (errno == ENOTEMPTY || errno == EEXIST) throw framesFolderInUse(sequence.shownAs);
+      cannotWrite(sequence.shownAs, std::strerror(errno));
+    }
+    sequence.placed = true;
+  }
+  for (const auto& staged : staged_) staged->moveIntoPlace();
 }
 
 void StagedOutputs::commit() {
-  SignalsHeld held;
+  const CleanupSignalsHeld held;
   // Everything that can be checked is checked before the first file is replaced.
-  for (const Staged& staged : staged_) {
-    if (staged.directory == nullptr) continue;
-    const int folder = staged.directory->descriptor;
-    struct stat status {};
-    if (::fstatat(folder, staged.temporary.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-        status.st_ino != staged.inode) {
-      failFor(staged.file->name(), "its temporary file was removed or replaced");
-    }
-    if (::fstatat(folder, staged.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISDIR(status.st_mode)) {
-      failFor(staged.file->name(), "it is a folder");
-    }
-    if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
-      failFor(staged.file->name(), std::strerror(errno));
-    }
+  checkAll();
+  for (const auto& staged : staged_) {
+    if (staged->file().isOpen()) staged->file().sync();
   }
-  for (Staged& staged : staged_) {
-    if (staged.file->isOpen()) staged.file->sync();
+  for (const auto& file : inPlace_) file->sync();
+  if (sequence_ && ::syncfs(sequence_->folder->descriptor()) != 0) {
+    cannotWrite(sequence_->shownAs, std::strerror(errno));
   }
-  for (const auto& directory : directories_) {
-    if (directory->holdsClosedFiles && ::syncfs(directory->descriptor) != 0) {
-      failFor(directory->shownAs, std::strerror(errno));
-    }
-  }
-  for (Staged& staged : staged_) {
-    if (staged.directory == nullptr) continue;
-    if (::renameat(staged.directory->descriptor, staged.temporary.c_str(),
-                   staged.directory->descriptor, staged.name.c_str()) != 0) {
-      failFor(staged.file->name(), std::strerror(errno));
-    }
-    staged.temporary.clear();
-  }
-  committed_ = true;
+  SignalCleanup::endIfSignalled();
+  moveAllIntoPlace();
+  cleanup_.completed();
   // The renames themselves are durable once their folders are.
-  for (const auto& directory : directories_) ::fsync(directory->descriptor);
-  for (Staged& staged : staged_) {
-    if (staged.file->isOpen()) staged.file->close();
+  for (const auto& folder : folders_) ::fsync(folder->descriptor());
+  for (const auto& staged : staged_) {
+    if (staged->file().isOpen()) staged->file().close();
   }
-}
-
-void StagedOutputs::removeTemporaries() noexcept {
-  for (const Staged& staged : staged_) {
-    if (staged.directory != nullptr && !staged.temporary.empty()) {
-      ::unlinkat(staged.directory->descriptor, staged.temporary.c_str(), 0);
-    }
-  }
-  if (createdFrom_ != nullptr) {
-    ::unlinkat(createdFrom_->descriptor, createdName_.c_str(), AT_REMOVEDIR);
-  }
+  for (const auto& file : inPlace_) file->close();
 }
 
 }  // namespace turfo

@@ -2,7 +2,7 @@
 // The render tool's outputs: written aside and moved into place only when the run succeeds.
 #pragma once
 
-#include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -10,23 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/cleanup_signals.h"
 #include "platform/files/output_file.h"
+#include "platform/files/output_folder.h"
+#include "platform/files/staged_file.h"
 
 namespace turfo {
-
-// Holds back SIGINT, SIGTERM and SIGHUP on the calling thread while it exists. Threads started
-// meanwhile keep them held for good, so that these signals always reach the thread that keeps
-// the list of temporaries, never while it is being changed.
-class CleanupSignalsHeld {
- public:
-  CleanupSignalsHeld();
-  ~CleanupSignalsHeld();
-  CleanupSignalsHeld(const CleanupSignalsHeld&) = delete;
-  CleanupSignalsHeld& operator=(const CleanupSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_{};
-};
 
 // Two outputs that name one file, or an output inside the picture sequence's folder: the
 // command line asks for something that cannot be done.
@@ -35,15 +24,14 @@ class OutputConflict : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The files a recording writes. A regular (or missing) target is written to a fresh temporary
-// in its folder, created exclusively and written only through its one descriptor, and moved
-// into place by commit() once the whole run succeeded, with the replaced file's permission
-// bits; until then the old file stays. A target that is a device or a pipe (and "-", standard
-// output) is opened once here and written in place.
+// The files a recording writes. A regular (or missing) target is a StagedFile, moved into place
+// by commit() once the whole run succeeded; until then the old file stays. A target that is a
+// device or a pipe is opened once here and written in place, and standard output ("-",
+// /dev/stdout) or another open descriptor (/dev/stderr, /dev/fd/N) is written through the
+// descriptor the process already has.
 //
-// While an instance exists, SIGINT, SIGTERM and SIGHUP remove every temporary (and a folder
-// created for the run) and end the process with status 128 + the signal's number; SIGPIPE is
-// ignored so that a closed pipe becomes a write error like any other.
+// While an instance exists, the interrupting signals remove every temporary and end the
+// process (see SignalCleanup), and a file-size limit is a write error.
 class StagedOutputs {
  public:
   StagedOutputs();
@@ -57,43 +45,50 @@ class StagedOutputs {
   OutputFile& stage(const std::string& target);
 
   // Makes `directory` the picture sequence's folder: created when missing (its parent must
-  // exist; nothing more is created), refused when it holds anything. A folder created here is
-  // removed again if the run fails.
+  // exist; nothing more is created), refused when it holds anything. The frames go into a
+  // fresh folder beside it, which commit() moves over it; so a second run into the same folder
+  // fails at its end, and each run's frames stay together. A folder created here is removed
+  // again if the run fails.
   void prepareDirectory(const std::string& directory);
 
-  // Opens a temporary for the file `name` in the sequence folder. Frames are many, so the
-  // caller closes each once it is written.
+  // Opens the file `name` in the sequence folder. Frames are many, so the caller closes each
+  // once it is written.
   OutputFile& stageInDirectory(const std::string& name);
 
   // Checks every target, makes every file durable, then moves each into place. Throws
-  // std::runtime_error, before anything is replaced where the failure can be foreseen.
+  // std::runtime_error, before anything is replaced where the failure can be foreseen. A
+  // signal that came before the first replace ends the process with nothing replaced; once
+  // the first replace has begun, the commit is finished and signals no longer fail the run.
   void commit();
 
  private:
-  struct Directory;
-  struct Staged;
-
-  Directory& directoryAt(const std::string& path, const std::string& shownAs);
-  OutputFile& addInPlace(int descriptor, const std::string& shownAs);
-  OutputFile& stageTemporary(Directory& directory, const std::string& name,
-                             const std::string& shownAs, mode_t mode);
-  void claim(dev_t device, ino_t inode, const std::string& name, const std::string& target);
-  void removeTemporaries() noexcept;
-  friend void removeStagedOnSignal(int signal);
-
-  std::vector<std::unique_ptr<Directory>> directories_;
-  std::vector<Staged> staged_;
+  struct Sequence;
   struct Claim {
     dev_t device;
     ino_t inode;
     std::string name;
     std::string target;
   };
+
+  struct stat claimedFolder(OutputFolder& parent, const std::string& name,
+                            const std::string& directory);
+  OutputFolder& folderAt(const std::string& path, const std::string& shownAs);
+  OutputFile& stageDescriptor(int descriptor, const std::string& shownAs);
+  void claim(dev_t device, ino_t inode, const std::string& name, const std::string& target);
+  void checkAll() const;
+  void moveAllIntoPlace();
+  static void removeTemporaries(void* outputs) noexcept;
+
+  std::vector<std::unique_ptr<OutputFolder>> folders_;
+  std::vector<std::unique_ptr<StagedFile>> staged_;
+  std::vector<std::unique_ptr<OutputFile>> inPlace_;
+  std::unique_ptr<Sequence> sequence_;
+  struct {
+    const OutputFolder* parent = nullptr;
+    std::string name;
+  } createdFolder_;  // the sequence's folder, when this run created it
   std::vector<Claim> claims_;
-  Directory* sequence_ = nullptr;
-  Directory* createdFrom_ = nullptr;  // the sequence folder's parent, when it was created here
-  std::string createdName_;
-  bool committed_ = false;
+  SignalCleanup cleanup_;
 };
 
 }  // namespace turfo

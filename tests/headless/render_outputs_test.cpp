@@ -30,6 +30,7 @@ TEST(RenderOutputs, OneFileNamedTwiceIsRefusedBeforeAnythingRuns) {
   put(scratch / "old.tsv", "old");
   fs::create_symlink("old.tsv", scratch / "link.tsv");
   fs::create_directory(scratch / "frames");
+  fs::create_directory(scratch / "sub");
   for (const std::string arguments :
        {"--scenes x.tsv --sound ./x.tsv", "--scenes old.tsv --sound link.tsv",
         "--wav a.wav --png-at 5:sub/../a.wav", "--frames frames --png-at 5:frames/frame_000001.png",
@@ -37,7 +38,8 @@ TEST(RenderOutputs, OneFileNamedTwiceIsRefusedBeforeAnythingRuns) {
     const ToolRun run = scratch.run("--key 0:space " + arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
-    EXPECT_EQ(scratch.entries(), (std::vector<std::string>{"frames", "link.tsv", "old.tsv"}))
+    EXPECT_EQ(scratch.entries(),
+              (std::vector<std::string>{"frames", "link.tsv", "old.tsv", "sub"}))
         << arguments;
     EXPECT_TRUE(fs::is_empty(scratch / "frames"));
     EXPECT_EQ(contentsOf(scratch / "old.tsv"), "old");

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/files/output_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files/output_file.h"
+
+namespace turfo {
+
+OutputFolder::OutputFolder(std::string path, const std::string& shownAs)
+    : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      path_(std::move(path)) {
+  identify(shownAs);
+}
+
+OutputFolder::OutputFolder(const OutputFolder& parent, const std::string& name,
+                           const std::string& shownAs)
+    : descriptor_(::openat(parent.descriptor(), name.c_str(),
+                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+      path_(parent.path() + "/" + name) {
+  identify(shownAs);
+}
+
+void OutputFolder::identify(const std::string& shownAs) {
+  if (descriptor_ < 0) cannotWrite(shownAs, std::strerror(errno));
+  struct stat status {};
+  if (::fstat(descriptor_, &status) != 0) {
+    const int reason = errno;
+    ::close(descriptor_);
+    cannotWrite(shownAs, std::strerror(reason));
+  }
+  device_ = status.st_dev;
+  inode_ = status.st_ino;
+}
+
+OutputFolder::~OutputFolder() {
+  ::close(descriptor_);
+}
+
+void OutputFolder::checkReplaceable(const std::string& name, const std::string& shownAs,
+                                    bool replacesFolder) const {
+  struct stat folder {};
+  if (::stat(path_.c_str(), &folder) != 0 || folder.st_dev != device_ || folder.st_ino != inode_) {
+    cannotWrite(shownAs, "its folder " + path_ + " was moved or replaced during the run");
+  }
+  if (::faccessat(descriptor_, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    cannotWrite(shownAs, std::strerror(errno));
+  }
+  struct stat replaced {};
+  if (::fstatat(descriptor_, name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (S_ISDIR(replaced.st_mode) != replacesFolder) {
+    cannotWrite(shownAs, replacesFolder ? "it is not a folder" : "it is a folder");
+  }
+  // In a sticky folder (such as /tmp) only the owner of a file, of the folder, or root may
+  // replace it.
+  const uid_t self = ::geteuid();
+  if ((folder.st_mode & S_ISVTX) != 0 && self != 0 && replaced.st_uid != self &&
+      folder.st_uid != self) {
+    cannotWrite(shownAs, std::string(std::strerror(EPERM)) +
+                             " (the folder is sticky and the file is someone else's)");
+  }
+}
+
+}  // namespace turfo
