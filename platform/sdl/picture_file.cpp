@@ -2,17 +2,14 @@
 #include "platform/sdl/picture_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
-#include "platform/files/output_file.h"
+#include "platform/files/output_folder.h"
+#include "platform/files/staged_file.h"
 #include "platform/png/png_file.h"
 
 namespace turfo {
@@ -84,25 +81,12 @@ std::string pictureFileName(Unit unit) {
 }
 
 std::string savePicture(const RgbImage& view, Unit unit, const std::string& folder) {
-  std::string path = folder + "/" + pictureFileName(unit);
-  std::string temporary = folder + "/." + pictureFileName(unit) + ".XXXXXX";
-  const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0) {
-    throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-  }
-  try {
-    OutputFile file(descriptor, path);
-    // mkstemp made the file private; a picture is as readable as any other file the user saves.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(descriptor, 0666 & ~mask);
-    writeViewPng(file, view, PngScale::Raw);
-    file.close();
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) file.fail("write", errno);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
+  const std::string name = pictureFileName(unit);
+  std::string path = folder + "/" + name;
+  const OutputFolder pictures(folder, path);
+  StagedFile picture(pictures, name, path);
+  writeViewPng(picture.file(), view, PngScale::Raw);
+  picture.commit();
   return path;
 }
 

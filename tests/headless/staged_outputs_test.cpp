@@ -4,14 +4,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace turfo {
 namespace {
@@ -34,6 +38,25 @@ mode_t modeOf(const fs::path& path) {
   EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
   return status.st_mode & 07777;
 }
+
+// Runs `body` in a child process; returns its exit status, or -1 when it did not exit.
+int statusOf(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int status = 3;
+    try {
+      status = body();
+    } catch (...) {
+      status = 4;
+    }
+    ::_exit(status);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 class StagedOutputsTest : public ::testing::Test {
  protected:
@@ -224,6 +247,216 @@ TEST_F(StagedOutputsTest, ASignalRemovesEveryTemporaryAndEndsWithItsStatus) {
     EXPECT_EQ(entries(), std::vector<std::string>{"kept.tsv"}) << signal;
     EXPECT_EQ(contentsOf(kept), "old");
   }
+}
+
+// A run under nohup (SIGHUP ignored), or with any of them ignored, goes on to the end.
+TEST_F(StagedOutputsTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  const fs::path target = directory_ / "out.tsv";
+  for (const int signal : kSignals) {
+    put(target, "old");
+    const int status = statusOf([&] {
+      ::signal(signal, SIG_IGN);
+      {
+        StagedOutputs outputs;
+        outputs.stage(target.string()).write("new");
+        ::raise(signal);
+        outputs.commit();
+      }
+      struct sigaction after {};
+      ::sigaction(signal, nullptr, &after);
+      return after.sa_handler == SIG_IGN ? 0 : 5;
+    });
+    EXPECT_EQ(status, 0) << signal;
+    EXPECT_EQ(contentsOf(target), "new") << signal;
+    EXPECT_EQ(entries(), std::vector<std::string>{"out.tsv"}) << signal;
+  }
+}
+
+// The status tells the truth: a signal that came before the first replace ends the run with
+// nothing replaced; one that comes once the files are being replaced does not fail the run.
+TEST_F(StagedOutputsTest, ASignalAroundTheRenamesGivesAStatusThatMatchesTheFiles) {
+  const fs::path first = directory_ / "a.tsv";
+  const fs::path second = directory_ / "b.tsv";
+  for (const int signal : kSignals) {
+    put(first, "old a");
+    put(second, "old b");
+    const int before = statusOf([&] {
+      StagedOutputs outputs;
+      outputs.stage(first.string()).write("new a");
+      outputs.stage(second.string()).write("new b");
+      const CleanupSignalsHeld held;
+      ::raise(signal);  // arrives while the run is committing
+      outputs.commit();
+      return 0;
+    });
+    EXPECT_EQ(before, 128 + signal);
+    EXPECT_EQ(contentsOf(first), "old a");
+    EXPECT_EQ(contentsOf(second), "old b");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.tsv", "b.tsv"}));
+
+    const int during = statusOf([&] {
+      StagedOutputs outputs;
+      outputs.stage(first.string()).write("new a");
+      outputs.stage(second.string()).write("new b");
+      int ready[2];
+      if (::pipe(ready) != 0) return 6;
+      std::thread sender;
+      {
+        const CleanupSignalsHeld held;  // the signal must reach this thread, as in the tool
+        sender = std::thread([&] {
+          const int watch = ::inotify_init1(IN_CLOEXEC);
+          ::inotify_add_watch(watch, directory_.c_str(), IN_MOVED_TO);
+          ::write(ready[1], "r", 1);
+          char event[4096];
+          if (::read(watch, event, sizeof event) > 0) ::kill(::getpid(), signal);
+          ::close(watch);
+        });
+      }
+      char byte = 0;
+      if (::read(ready[0], &byte, 1) != 1) return 6;
+      outputs.commit();
+      sender.join();
+      return 0;
+    });
+    EXPECT_EQ(during, 0) << signal;
+    EXPECT_EQ(contentsOf(first), "new a");
+    EXPECT_EQ(contentsOf(second), "new b");
+  }
+}
+
+// In a sticky folder (as /tmp) a file of someone else's cannot be replaced: that is found
+// before anything is, so every old file stays.
+TEST_F(StagedOutputsTest, AFileThatCannotBeReplacedStopsTheCommitBeforeAnyReplace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
+  constexpr uid_t kUser = 65534;
+  constexpr uid_t kSomeoneElse = 12345;
+  const fs::path sticky = directory_ / "st";
+  fs::create_directory(sticky);
+  ::chmod(directory_.c_str(), 0755);
+  ::chmod(sticky.c_str(), 01777);
+  put(sticky / "a.tsv", "old a");
+  put(sticky / "b.tsv", "old b");
+  ASSERT_EQ(::chown((sticky / "a.tsv").c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chown((sticky / "b.tsv").c_str(), kSomeoneElse, kSomeoneElse), 0);
+  const int status = statusOf([&] {
+    if (::setgid(kUser) != 0 || ::setuid(kUser) != 0) return 6;
+    StagedOutputs outputs;
+    outputs.stage((sticky / "a.tsv").string()).write("new a");
+    outputs.stage((sticky / "b.tsv").string()).write("new b");
+    try {
+      outputs.commit();
+    } catch (const std::runtime_error& error) {
+      return std::string(error.what()).find("b.tsv: Operation not permitted") != std::string::npos
+                 ? 0
+                 : 7;
+    }
+    return 8;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(contentsOf(sticky / "a.tsv"), "old a");
+  EXPECT_EQ(contentsOf(sticky / "b.tsv"), "old b");
+  EXPECT_EQ(entries(sticky), (std::vector<std::string>{"a.tsv", "b.tsv"}));
+}
+
+TEST_F(StagedOutputsTest, TheReplacedFilesOwnerAndGroupAreKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
+  const fs::path target = directory_ / "m.tsv";
+  const fs::path frames = directory_ / "frames";
+  put(target, "old");
+  fs::create_directory(frames);
+  for (const fs::path& path : {target, frames}) ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+  ::chmod(frames.c_str(), 02750);
+  {
+    StagedOutputs outputs;
+    outputs.prepareDirectory(frames.string());
+    outputs.stageInDirectory("frame_000000.png").write("x");
+    outputs.stage(target.string()).write("new");
+    outputs.commit();
+  }
+  for (const fs::path& path : {target, frames}) {
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 12345U) << path;
+    EXPECT_EQ(status.st_gid, 23456U) << path;
+  }
+  EXPECT_EQ(modeOf(frames), 02750U);
+  EXPECT_EQ(contentsOf(target), "new");
+}
+
+// A file-size limit fails the write that meets it, naming the file, instead of ending the
+// process unseen; the temporaries then go as after any failure.
+TEST_F(StagedOutputsTest, AFileSizeLimitIsAWriteError) {
+  const fs::path target = directory_ / "w.wav";
+  const int status = statusOf([&] {
+    const rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    StagedOutputs outputs;
+    try {
+      outputs.stage(target.string()).write(std::string(5000, 'w'));
+    } catch (const std::runtime_error& error) {
+      const std::string message = error.what();
+      return message.find(target.string()) != std::string::npos &&
+                     message.find("File too large") != std::string::npos
+                 ? 0
+                 : 7;
+    }
+    return 8;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(entries().empty());
+}
+
+// Two runs into one folder: the one that finishes first has it, the other fails, and the
+// folder holds exactly the first one's frames.
+TEST_F(StagedOutputsTest, TwoRunsIntoOneSequenceFolderNeverMixTheirFrames) {
+  const fs::path frames = directory_ / "frames";
+  StagedOutputs first;
+  StagedOutputs second;
+  first.prepareDirectory(frames.string());
+  second.prepareDirectory(frames.string());
+  for (const char* name : {"frame_000000.png", "frame_000001.png"}) {
+    first.stageInDirectory(name).write("first");
+  }
+  for (const char* name : {"frame_000000.png", "frame_000001.png", "frame_000002.png"}) {
+    second.stageInDirectory(name).write("second");
+  }
+  first.commit();
+  EXPECT_THROW(second.commit(), std::runtime_error);
+  EXPECT_EQ(entries(frames), (std::vector<std::string>{"frame_000000.png", "frame_000001.png"}));
+  EXPECT_EQ(contentsOf(frames / "frame_000001.png"), "first");
+}
+
+// A working folder deeper than any path can be: everything is opened relative to the folder.
+TEST_F(StagedOutputsTest, OutputsAreWrittenFromAWorkingFolderDeeperThanAPathCanBe) {
+  const std::string step(200, 'd');
+  constexpr int kSteps = 25;  // 5,025 bytes, beyond PATH_MAX
+  const int status = statusOf([&] {
+    if (::chdir(directory_.c_str()) != 0) return 6;
+    for (int i = 0; i < kSteps; ++i) {
+      if (::mkdir(step.c_str(), 0700) != 0 || ::chdir(step.c_str()) != 0) return 6;
+    }
+    put("x.tsv", "old");
+    {
+      StagedOutputs outputs;
+      outputs.stage("x.tsv").write("new");
+      outputs.stage("y.tsv").write("fresh");
+      outputs.prepareDirectory("frames");
+      outputs.stageInDirectory("frame_000000.png").write("frame");
+      outputs.commit();
+    }
+    const bool written = contentsOf("x.tsv") == "new" && contentsOf("y.tsv") == "fresh" &&
+                         contentsOf("frames/frame_000000.png") == "frame";
+    ::unlink("x.tsv");
+    ::unlink("y.tsv");
+    ::unlink("frames/frame_000000.png");
+    ::rmdir("frames");
+    for (int i = 0; i < kSteps; ++i) {
+      if (::chdir("..") != 0 || ::rmdir(step.c_str()) != 0) return 7;
+    }
+    return written ? 0 : 8;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(entries().empty());
 }
 
 }  // namespace

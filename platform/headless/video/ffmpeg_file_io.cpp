@@ -66,6 +66,8 @@ void freeContext(AVIOContext*& io) {
 FfmpegFileIo::FfmpegFileIo(OutputFile& file) : file_(file) {
   io_ = contextFor(this, true, nullptr, write, seek);
   if (io_ == nullptr) throw std::runtime_error("out of memory for writing " + file.name());
+  // Into a pipe the muxer must not count on going back to fill in sizes and an index.
+  if (!file.canSeek()) io_->seekable = 0;
 }
 
 FfmpegFileIo::~FfmpegFileIo() {

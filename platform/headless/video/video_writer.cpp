@@ -52,6 +52,7 @@ struct ContainerRecipe {
   AVSampleFormat samples;
   std::int64_t audioBitRate;  // 0: lossless
   const char* muxerFlags;     // the muxer's "movflags", or nullptr
+  const char* streamedFlags;  // its "movflags" into a pipe, which it cannot seek back in
 };
 
 constexpr std::array kContainers = {
@@ -65,7 +66,8 @@ constexpr std::array kContainers = {
         "aac",
         AV_SAMPLE_FMT_FLTP,
         kLossyAudioBitRate,
-        "+faststart"},
+        "+faststart",
+        "+frag_keyframe+empty_moov+default_base_moof"},
     ContainerRecipe{VideoContainer::Matroska,
                     "matroska",
                     "ffv1",
@@ -75,6 +77,7 @@ constexpr std::array kContainers = {
                     "flac",
                     AV_SAMPLE_FMT_S16,
                     0,
+                    nullptr,
                     nullptr},
     ContainerRecipe{VideoContainer::WebM,
                     "webm",
@@ -85,6 +88,7 @@ constexpr std::array kContainers = {
                     "libopus",
                     AV_SAMPLE_FMT_FLT,
                     kLossyAudioBitRate,
+                    nullptr,
                     nullptr},
 };
 
@@ -186,7 +190,8 @@ VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSett
   openVideo();
   openAudio();
   AVDictionary* options = nullptr;
-  if (recipe.muxerFlags != nullptr) av_dict_set(&options, "movflags", recipe.muxerFlags, 0);
+  const char* flags = file.canSeek() ? recipe.muxerFlags : recipe.streamedFlags;
+  if (flags != nullptr) av_dict_set(&options, "movflags", flags, 0);
   const int written = avformat_write_header(format.get(), &options);
   av_dict_free(&options);
   check(written, "write the header of");
