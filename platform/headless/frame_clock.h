@@ -8,24 +8,16 @@
 
 namespace turfo {
 
-// The frames of a picture sequence or video at `fps` frames per second: frame k shows what
-// the viewer sees at unit floor(k * 1193180 / (2048 * fps)).
-class FrameClock {
- public:
-  explicit FrameClock(int fps) : fps_(fps) {}
+// At `fps` frames per second, frame k shows what the viewer sees at unit
+// floor(k * 1193180 / (2048 * fps)).
+constexpr Unit unitOfFrame(std::int64_t frame, int fps) {
+  return frame * kTimerClockHz / (kTimerCyclesPerUnit * fps);
+}
 
-  std::int64_t frame() const { return frame_; }
-  Unit unit() const { return unitOfFrame(frame_, fps_); }
-  void next() { ++frame_; }
-  int fps() const { return fps_; }
-
-  static constexpr Unit unitOfFrame(std::int64_t frame, int fps) {
-    return frame * kTimerClockHz / (kTimerCyclesPerUnit * fps);
-  }
-
- private:
-  int fps_;
-  std::int64_t frame_ = 0;
-};
+// The first frame that shows `unit` or a later one.
+constexpr std::int64_t firstFrameFrom(Unit unit, int fps) {
+  const std::int64_t cycles = unit * kTimerCyclesPerUnit * fps;
+  return (cycles + kTimerClockHz - 1) / kTimerClockHz;
+}
 
 }  // namespace turfo

@@ -2,7 +2,6 @@
 #include "platform/headless/frame_sequence_recorder.h"
 
 #include <cstdio>
-#include <optional>
 
 namespace turfo {
 
@@ -12,24 +11,13 @@ std::string frameFileName(std::int64_t index) {
   return name;
 }
 
-FrameSequenceRecorder::FrameSequenceRecorder(const Display& display, int fps, PngScale scale,
-                                             StagedOutputs& outputs)
-    : display_(display), clock_(fps), scale_(scale), outputs_(outputs) {}
+FrameSequenceRecorder::FrameSequenceRecorder(PngScale scale, StagedOutputs& outputs)
+    : scale_(scale), outputs_(outputs) {}
 
-void FrameSequenceRecorder::advanceTo(Unit unit) {
-  writeFramesBefore(unit);
-}
-
-void FrameSequenceRecorder::finish(Unit endUnit) {
-  writeFramesBefore(endUnit + 1);
-}
-
-void FrameSequenceRecorder::writeFramesBefore(Unit limit) {
-  std::optional<RgbImage> view;
-  for (; clock_.unit() < limit; clock_.next()) {
-    if (!view) view = screenImage(display_);
-    OutputFile& frame = outputs_.stageInDirectory(frameFileName(clock_.frame()));
-    writeViewPng(frame, *view, scale_);
+void FrameSequenceRecorder::show(const FrameRun& run) {
+  for (std::int64_t index = run.first; index < run.end; ++index) {
+    OutputFile& frame = outputs_.stageInDirectory(frameFileName(index));
+    writeViewPng(frame, run.view, scale_);
     frame.close();
   }
 }

@@ -4,31 +4,22 @@
 
 #include <string>
 
-#include "display/display.h"
-#include "platform/headless/frame_clock.h"
+#include "platform/headless/show_frames.h"
 #include "platform/headless/staged_outputs.h"
 #include "platform/png/png_file.h"
-#include "sound/scripted_host.h"
 
 namespace turfo {
 
-// Writes the numbered PNG sequence frame_000000.png, frame_000001.png, ... into a folder,
-// one frame per 1/fps second of show time, each staged until the recording succeeds.
-class FrameSequenceRecorder final : public Recorder {
+// Writes the numbered PNG sequence frame_000000.png, frame_000001.png, ... into a folder, one
+// file per frame, each staged until the recording succeeds.
+class FrameSequenceRecorder final : public FrameTarget {
  public:
   // `outputs` has the sequence's folder prepared.
-  FrameSequenceRecorder(const Display& display, int fps, PngScale scale, StagedOutputs& outputs);
+  FrameSequenceRecorder(PngScale scale, StagedOutputs& outputs);
 
-  void advanceTo(Unit unit) override;
-
-  // The show ended at `endUnit`: writes the frames up to and including it.
-  void finish(Unit endUnit);
+  void show(const FrameRun& run) override;
 
  private:
-  void writeFramesBefore(Unit limit);
-
-  const Display& display_;
-  FrameClock clock_;
   PngScale scale_;
   StagedOutputs& outputs_;
 };

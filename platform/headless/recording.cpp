@@ -11,6 +11,7 @@
 #include "platform/headless/frame_sequence_recorder.h"
 #include "platform/headless/page_hashes.h"
 #include "platform/headless/progress_bar.h"
+#include "platform/headless/show_frames.h"
 #include "platform/headless/snapshot_recorder.h"
 #include "platform/headless/staged_outputs.h"
 #include "platform/headless/video_recorder.h"
@@ -56,11 +57,10 @@ class Recording {
   void run() {
     const ShowEnding ending = run_.play();
     if (snapshots_) snapshots_->finish();
-    if (frames_) frames_->finish(ending.unit);
-    if (video_) {
-      // The farewell line is the point of the ending: the video lets it be seen.
-      const bool farewell = ending.reason == ShowEndReason::FarewellLine;
-      video_->finish(ending.unit, farewell ? options_.holdSeconds : 0);
+    if (frames_) {
+      const std::int64_t frameCount = frames_->finish(ending.unit);
+      // Whatever ended the show, its final picture stays long enough to be seen.
+      if (video_) video_->finish(ending.unit, frameCount, options_.holdSeconds);
     }
     if (scenes_) scenes_->write(sceneLog_.text());
     if (sound_) sound_->write(soundLogText(run_.soundEvents()));
@@ -88,15 +88,19 @@ class Recording {
       VideoSettings settings;
       settings.fps = options_.fps;
       settings.container = videoContainerFor(*options_.videoPath).value_or(VideoContainer::Mp4);
-      video_.emplace(run_.display(), outputs_.stage(*options_.videoPath), settings);
+      video_.emplace(outputs_.stage(*options_.videoPath), settings);
       run_.attach(*video_);
     }
     if (wavFile_ != nullptr) {
       wav_.emplace(*wavFile_, kAudioSampleRate);
       run_.attach(*wav_);
     }
-    if (options_.framesDirectory) {
-      frames_.emplace(run_.display(), options_.fps, options_.scale, outputs_);
+    if (options_.framesDirectory) sequence_.emplace(options_.scale, outputs_);
+    if (video_ || sequence_) {
+      // After the video's sound, so that the writer gets each stretch's sound first.
+      frames_.emplace(run_.display(), options_.fps);
+      if (video_) frames_->add(*video_);
+      if (sequence_) frames_->add(*sequence_);
       run_.attach(*frames_);
     }
     const bool longOutput = options_.framesDirectory || options_.videoPath;
@@ -116,8 +120,9 @@ class Recording {
   SceneLog sceneLog_;
   UnattendedRun run_;
   std::optional<SnapshotRecorder> snapshots_;
-  std::optional<FrameSequenceRecorder> frames_;
   std::optional<VideoRecorder> video_;
+  std::optional<FrameSequenceRecorder> sequence_;
+  std::optional<ShowFrames> frames_;
   std::optional<WavRecorder> wav_;
   std::optional<ProgressBar> progress_;
 };

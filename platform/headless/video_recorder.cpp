@@ -1,22 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/headless/video_recorder.h"
 
+#include <algorithm>
+
 namespace turfo {
 
-VideoRecorder::VideoRecorder(const Display& display, OutputFile& file,
-                             const VideoSettings& settings)
-    : display_(display),
-      settings_(settings),
-      writer_(openVideoSink(file, settings)),
-      synth_(settings.sampleRate),
-      clock_(settings.fps) {}
+VideoRecorder::VideoRecorder(OutputFile& file, const VideoSettings& settings)
+    : settings_(settings), writer_(openVideoSink(file, settings)), synth_(settings.sampleRate) {}
 
 void VideoRecorder::advanceTo(Unit unit) {
-  if (clock_.unit() >= unit) return;
   // Sound changes at `unit` and later are not known yet; the synthesiser needs each change
   // kLookaheadSamples before its first sample.
   addAudioUpTo(firstSampleOfUnit(unit, settings_.sampleRate) - SquareWaveSynth::kLookaheadSamples);
-  addFramesBefore(unit);
 }
 
 void VideoRecorder::soundStarted(Unit unit, const ToneEntry& entry) {
@@ -27,24 +22,21 @@ void VideoRecorder::soundStopped(Unit unit) {
   synth_.stop(unit);
 }
 
-void VideoRecorder::finish(Unit endUnit, int holdSeconds) {
-  addAudioUpTo(firstSampleOfUnit(endUnit, settings_.sampleRate));
-  addFramesBefore(endUnit + 1);
-  audio_.assign(static_cast<std::size_t>(holdSeconds) * settings_.sampleRate, 0.0F);
-  writer_->addAudio(audio_);
-  writer_->finish(clock_.frame() + std::int64_t{holdSeconds} * settings_.fps);
+void VideoRecorder::show(const FrameRun& run) {
+  if (run.changed) writer_->addFrame(run.view, run.first);
 }
 
-// Every frame before `limit` shows the display as it is now; only a changed picture is added.
-void VideoRecorder::addFramesBefore(Unit limit) {
-  if (clock_.unit() >= limit) return;
-  RgbImage view = screenImage(display_);
-  if (clock_.frame() == 0 || view.width != shown_.width || view.height != shown_.height ||
-      view.rgb != shown_.rgb) {
-    writer_->addFrame(view, clock_.frame());
-    shown_ = std::move(view);
-  }
-  while (clock_.unit() < limit) clock_.next();
+void VideoRecorder::finish(Unit endUnit, std::int64_t frameCount, int holdSeconds) {
+  addAudioUpTo(firstSampleOfUnit(endUnit, settings_.sampleRate));
+  const std::int64_t held = std::max<std::int64_t>(1, std::int64_t{holdSeconds} * settings_.fps);
+  const std::int64_t frames = frameCount - 1 + held;
+  // The sound ends with the picture.
+  const std::int64_t samples = frames * settings_.sampleRate / settings_.fps;
+  audio_.assign(
+      static_cast<std::size_t>(std::max<std::int64_t>(0, samples - synth_.renderedSamples())),
+      0.0F);
+  writer_->addAudio(audio_);
+  writer_->finish(frames);
 }
 
 void VideoRecorder::addAudioUpTo(std::int64_t sampleCount) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/frame_clock.h"
 #include "platform/scripted/sha256.h"
 #include "support/time_units.h"
 #include "tests/headless/png_reader.h"
@@ -157,9 +158,9 @@ TEST_F(SpaceEndedRun, AUnitShowsEverythingDrawnUpToAndIncludingIt) {
   EXPECT_EQ(png("before.png").rgb, png("boot.png").rgb);
 }
 
+// The last frame is the one that shows the end unit, with the final picture.
 TEST_F(SpaceEndedRun, FramesFollowTheFrameClockToTheEndUnit) {
-  std::int64_t expected = 0;
-  while (expected * kTimerClockHz / (kTimerCyclesPerUnit * kSequenceFps) <= endUnit()) ++expected;
+  const std::int64_t expected = firstFrameFrom(endUnit(), kSequenceFps) + 1;
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(*scratch_ / "frames")) {
     names.push_back(entry.path().filename().string());
@@ -170,6 +171,7 @@ TEST_F(SpaceEndedRun, FramesFollowTheFrameClockToTheEndUnit) {
   char last[32];
   std::snprintf(last, sizeof last, "frame_%06lld.png", static_cast<long long>(expected - 1));
   EXPECT_EQ(names.back(), last);
+  EXPECT_EQ(png("frames/" + names.back()).rgb, png("late.png").rgb);
   // Frame 1 at 2 frames per second is unit floor(1193180 / 4096) = 291.
   EXPECT_EQ(png("frames/frame_000001.png").rgb, png("at291.png").rgb);
 }

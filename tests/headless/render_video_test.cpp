@@ -27,15 +27,13 @@ Unit endUnitOf(const Scratch& scratch) {
   return unitOf(tableOf(scratch / "scenes.tsv").back().at(2));
 }
 
-// Frames on the clock up to and including the show's last unit.
-std::int64_t framesUpTo(Unit end, int fps) {
-  std::int64_t frames = 0;
-  while (FrameClock::unitOfFrame(frames, fps) <= end) ++frames;
-  return frames;
+// The frames of a whole show: up to the one that shows the end unit.
+std::int64_t framesOfShow(Unit end, int fps) {
+  return firstFrameFrom(end, fps) + 1;
 }
 
 // The lossless video holds, at every frame of the clock, exactly what --png-at shows at that
-// frame's unit, whether the frame was written or repeats an earlier one.
+// frame's unit, whether the frame was written or repeats an earlier one, to the final picture.
 TEST(RenderVideo, LosslessFramesEqualThePngsOfTheirUnits) {
   constexpr int kFps = 4;
   Scratch scratch;
@@ -45,14 +43,14 @@ TEST(RenderVideo, LosslessFramesEqualThePngsOfTheirUnits) {
   VideoReader reader((scratch / "show.mkv").string());
   ASSERT_TRUE(reader.ok());
   const std::vector<VideoReader::Picture> pictures = reader.pictures();
-  const std::int64_t frames = framesUpTo(endUnitOf(scratch), kFps);
+  const std::int64_t frames = framesOfShow(endUnitOf(scratch), kFps);
   ASSERT_GT(frames, 20);
   ASSERT_LT(pictures.size(), static_cast<std::size_t>(frames));  // unchanged frames are left out
   std::string snapshots;
   std::vector<std::int64_t> chosen;
-  for (std::int64_t frame = 0; frame < frames; frame += 3) {
+  for (std::int64_t frame = frames - 1; frame >= 0; frame -= 3) {
     chosen.push_back(frame);
-    snapshots += " --png-at " + std::to_string(FrameClock::unitOfFrame(frame, kFps)) + ":f" +
+    snapshots += " --png-at " + std::to_string(unitOfFrame(frame, kFps)) + ":f" +
                  std::to_string(frame) + ".png";
   }
   const ToolRun pngs = scratch.run("--key 0:space" + snapshots);
@@ -76,23 +74,66 @@ TEST(RenderVideo, LosslessFramesEqualThePngsOfTheirUnits) {
   }
 }
 
-// A farewell end holds the final picture in silence (3 s unless asked otherwise); a space
-// during the growth ends the video at once.
-TEST(RenderVideo, OnlyAFarewellEndHoldsTheFinalPicture) {
+double squaredDistance(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  double sum = 0;
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+    const double difference = static_cast<double>(a[i]) - static_cast<double>(b[i]);
+    sum += difference * difference;
+  }
+  return sum;
+}
+
+// Whatever ended the show, every container's last picture is the final one (exactly so in the
+// lossless video; nearer to it than to the picture before it in the others), first shown at
+// the frame of the end unit and held --hold seconds (its own frame for 0), the sound as long.
+TEST(RenderVideo, EveryEndingEndsOnItsFinalPictureHeldAsAsked) {
   constexpr int kFps = 1;
-  const std::vector<std::pair<std::string, double>> cases = {
-      {"--key 0:space", 0.0}, {"", 3.0}, {"--hold 1", 1.0}};
-  for (const auto& [arguments, held] : cases) {
+  struct Case {
+    std::string keys;
+    std::string video;
+    std::string hold;
+    double held;
+  };
+  const std::vector<Case> cases = {
+      {"--key 0:space", "show.mkv", "", 3.0},
+      {"", "show.mkv", "--hold 0", 1.0 / kFps},
+      {"", "show.mp4", "", 3.0},
+      {"--key 0:space", "show.mp4", "--hold 1", 1.0},
+      {"--key 0:space", "show.webm", "", 3.0},
+      {"", "show.webm", "--hold 2", 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys + " " + c.video + " " + c.hold);
     Scratch scratch;
-    const ToolRun run = scratch.run(arguments + " --scenes scenes.tsv --video show.mp4 --fps 1");
+    const ToolRun run = scratch.run(c.keys + " --scenes scenes.tsv --fps " + std::to_string(kFps) +
+                                    " --video " + c.video + " " + c.hold);
     ASSERT_EQ(run.status, 0) << run.errors;
-    VideoReader reader((scratch / "show.mp4").string());
-    ASSERT_TRUE(reader.ok());
     const Unit end = endUnitOf(scratch);
-    const double picture = static_cast<double>(framesUpTo(end, kFps)) / kFps + held;
-    const double sound = static_cast<double>(firstSampleOfUnit(end, 48000)) / 48000.0 + held;
-    EXPECT_NEAR(reader.seconds(reader.video()), picture, 1e-3) << arguments;
-    EXPECT_NEAR(reader.seconds(reader.audio()), sound, 1024.0 / 48000.0) << arguments;
+    const ToolRun pngs =
+        scratch.run(c.keys + " --png-at " + std::to_string(end) + ":end.png --png-at " +
+                    std::to_string(end - 1) + ":before.png");
+    ASSERT_EQ(pngs.status, 0) << pngs.errors;
+    const auto final = readPng((scratch / "end.png").string());
+    const auto before = readPng((scratch / "before.png").string());
+    ASSERT_TRUE(final && before);
+    ASSERT_NE(final->rgb, before->rgb) << "the end unit draws nothing new";
+
+    VideoReader reader((scratch / c.video).string());
+    ASSERT_TRUE(reader.ok());
+    const bool lossless = c.video.ends_with(".mkv");
+    double heldFrom = -1;  // when the trailing pictures like the final one began
+    bool lastIsFinal = false;
+    reader.eachRgb([&](double seconds, const std::vector<std::uint8_t>& rgb) {
+      lastIsFinal = lossless ? rgb == final->rgb
+                             : squaredDistance(rgb, final->rgb) < squaredDistance(rgb, before->rgb);
+      if (!lastIsFinal) heldFrom = -1;
+      if (lastIsFinal && heldFrom < 0) heldFrom = seconds;
+    });
+    EXPECT_TRUE(lastIsFinal);
+    EXPECT_NEAR(heldFrom, static_cast<double>(firstFrameFrom(end, kFps)) / kFps, 1e-3);
+    const VideoReader::Ends ends = reader.ends();
+    EXPECT_NEAR(ends.video - heldFrom, c.held, 1e-3);
+    EXPECT_NEAR(ends.audio, ends.video, 0.1);
   }
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
 }
 
 namespace turfo::testing {
@@ -35,6 +38,28 @@ class VideoReader {
   }
   std::string containerName() const { return input_->iformat->name; }
 
+  // Where each stream's last packet ends, in seconds from the first picture: the container's
+  // own duration fields are not written by every muxer.
+  struct Ends {
+    double video = 0;
+    double audio = 0;
+  };
+  Ends ends() {
+    Ends ends;
+    AVPacket* packet = av_packet_alloc();
+    av_seek_frame(input_, video_, 0, AVSEEK_FLAG_BACKWARD);
+    while (av_read_frame(input_, packet) >= 0) {
+      const AVStream& stream = *input_->streams[packet->stream_index];
+      const double end =
+          static_cast<double>(packet->pts + packet->duration) * av_q2d(stream.time_base) - start();
+      double& slot = packet->stream_index == video_ ? ends.video : ends.audio;
+      slot = std::max(slot, end);
+      av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    return ends;
+  }
+
   struct Picture {
     double seconds = 0;  // when it is first shown
     int format = 0;
@@ -44,14 +69,38 @@ class VideoReader {
   // Every frame of the picture, decoded, in order.
   std::vector<Picture> pictures() {
     std::vector<Picture> decoded;
+    decode([&](const AVFrame& frame) { decoded.push_back(pictureOf(frame)); });
+    return decoded;
+  }
+
+  // Each frame of the picture in order, as 8-bit RGB triplets, with the time it is first
+  // shown; one at a time, as a whole show's frames would not fit in memory together.
+  void eachRgb(const std::function<void(double seconds, const std::vector<std::uint8_t>&)>& take) {
+    SwsContext* converter = nullptr;
+    std::vector<std::uint8_t> rgb;
+    decode([&](const AVFrame& frame) {
+      converter = sws_getCachedContext(
+          converter, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+          frame.width, frame.height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
+      rgb.resize(static_cast<std::size_t>(frame.width) * frame.height * 3);
+      std::uint8_t* planes[4] = {rgb.data(), nullptr, nullptr, nullptr};
+      int lines[4] = {frame.width * 3, 0, 0, 0};
+      sws_scale(converter, frame.data, frame.linesize, 0, frame.height, planes, lines);
+      take(secondsOf(frame), rgb);
+    });
+    sws_freeContext(converter);
+  }
+
+ private:
+  void decode(const std::function<void(const AVFrame&)>& take) {
     const AVCodecParameters* parameters = video().codecpar;
     AVCodecContext* decoder = avcodec_alloc_context3(avcodec_find_decoder(parameters->codec_id));
     avcodec_parameters_to_context(decoder, parameters);
-    if (avcodec_open2(decoder, nullptr, nullptr) < 0) return decoded;
+    if (avcodec_open2(decoder, nullptr, nullptr) < 0) return;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     const auto drain = [&] {
-      while (avcodec_receive_frame(decoder, frame) == 0) decoded.push_back(pictureOf(*frame));
+      while (avcodec_receive_frame(decoder, frame) == 0) take(*frame);
     };
     av_seek_frame(input_, video_, 0, AVSEEK_FLAG_BACKWARD);
     while (av_read_frame(input_, packet) >= 0) {
@@ -64,13 +113,24 @@ class VideoReader {
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&decoder);
-    return decoded;
   }
 
- private:
+  // When the first picture is shown, which the writer puts at zero: a muxer may move every
+  // stream on so that an audio encoder's delay starts at zero.
+  double start() const {
+    const AVStream& stream = video();
+    return stream.start_time == AV_NOPTS_VALUE
+               ? 0.0
+               : static_cast<double>(stream.start_time) * av_q2d(stream.time_base);
+  }
+
+  double secondsOf(const AVFrame& frame) const {
+    return static_cast<double>(frame.best_effort_timestamp) * av_q2d(video().time_base) - start();
+  }
+
   Picture pictureOf(const AVFrame& frame) const {
     Picture picture;
-    picture.seconds = static_cast<double>(frame.best_effort_timestamp) * av_q2d(video().time_base);
+    picture.seconds = secondsOf(frame);
     picture.format = frame.format;
     const bool packed = frame.format == AV_PIX_FMT_BGR0;
     const int planes = packed ? 1 : 3;
