@@ -2,13 +2,14 @@
 // The web edition checked in headless Chromium against the native render tool.
 // Usage: node site_checks.mjs CHECK SITE_DIR RENDER_TOOL WORK_DIR
 //   CHECK is one of: scripted-logs, scripted-pictures, bad-parameters, live-clock, start-overlay,
-//   silent-clock
+//   silent-clock, and the page's own checks of page_checks.mjs
 // Exits 0 when the check holds, 1 with the reasons when not, 77 when the site is not built.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
+import { pageChecks } from './page_checks.mjs';
 import { readPng } from './png_reader.mjs';
 import { serveFolder } from './static_server.mjs';
 
@@ -52,16 +53,19 @@ function launchBrowser({ autoplay }) {
 
 let browser = null;
 
-// Opens `address` in a page of its own and runs `body` on it; errors in the page fail the check.
-async function withPage(address, body) {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+// Opens `address` in a page of its own and runs `body` on it; errors in the page fail the check
+// unless `failing` says the page is meant to fail. `options` are the browser context's (a
+// viewport, touch); `init` runs in the page before its own scripts.
+async function withPage(address, body, { init, failing = false, ...options } = {}) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, ...options });
   try {
+    if (init) await context.addInitScript(init);
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     await page.goto(address);
     await body(page);
-    failures.push(...problems);
+    if (!failing) failures.push(...problems);
   } finally {
     await context.close();
   }
@@ -269,6 +273,7 @@ const kChecks = {
   'start-overlay': { run: startOverlay, autoplay: false },
   'silent-clock': { run: silentClock, autoplay: false },
 };
+Object.assign(kChecks, pageChecks({ withPage, waitForShow, expect, render, siteDir, workDir }));
 
 async function main() {
   if (!kChecks[check]) {

@@ -21,8 +21,8 @@
 
   // The keys a focused control takes for itself.
   const kButtonKeys = ['Enter', ' '];
-  const kSliderKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End',
-                       'PageUp', 'PageDown'];
+  const kSliderKeys = [...kButtonKeys, 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home',
+                       'End', 'PageUp', 'PageDown'];
 
   // Keys the browser needs for itself (help, reload, the address bar, developer tools): the
   // show still hears them, but the browser's own action is left alone.

@@ -16,8 +16,8 @@
   const canvas = document.getElementById('screen');
   const painter = canvas.getContext('2d');
 
-  // What tests and embedding pages read.
-  const published = (window.turfomaximatic = {});
+  // What tests and embedding pages read; keysToShow names each key handed to the live show.
+  const published = (window.turfomaximatic = { keysToShow: [] });
 
   const controls = turfoPlayer.controls;
   const spokenLines = turfoPlayer.spokenLines;
@@ -258,6 +258,7 @@
     // A key went down; true when it switches the full screen instead of reaching the show.
     // Called directly: ccall while the show is suspended would take over the show's promise.
     key(code, key, control = false, alt = false) {
+      published.keysToShow.push(code);
       const stack = stackSave();
       const toggles = _turfo_live_key(onStack(code), onStack(key), control, alt) !== 0;
       stackRestore(stack);

@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The page as a player, checked in headless Chromium: its controls by keyboard, pointer and
+// touch, its layout, contrast and accessibility, how it introduces itself, and how it fails.
+// site_checks.mjs runs these with its tools.
+import { readFileSync, readdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { decodePng } from './png_reader.mjs';
+import { serveFolder } from './static_server.mjs';
+
+const require = createRequire(import.meta.url);
+
+const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+const kControlSize = 44;
+const kSiteBudget = 150 * 1024;
+// The policy the README gives for the site.
+const kSitePolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+
+// --- Measuring pixels ------------------------------------------------------------------------
+
+function luminance([r, g, b]) {
+  const linear = (c) => {
+    const v = c / 255;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+function contrast(a, b) {
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+const colourAt = (image, pixel) => {
+  const at = pixel * image.channels;
+  return [image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]];
+};
+
+// The most common colour of an image (a control's background) and the contrast of the pixel
+// that stands out most from it (its text or icon).
+function inkContrast(image) {
+  const counts = new Map();
+  for (let pixel = 0; pixel < image.width * image.height; pixel += 1) {
+    const [r, g, b] = colourAt(image, pixel);
+    const key = (r << 16) | (g << 8) | b;
+    counts.set(key, (counts.get(key) ?? 0) + 1);
+  }
+  const mostCommon = [...counts.entries()].sort((x, y) => y[1] - x[1])[0][0];
+  const background = [mostCommon >> 16, (mostCommon >> 8) & 255, mostCommon & 255];
+  let best = 1;
+  for (const key of counts.keys()) {
+    best = Math.max(best, contrast(background, [key >> 16, (key >> 8) & 255, key & 255]));
+  }
+  return best;
+}
+
+// A screenshot of `box` on the page, one pixel a CSS pixel.
+const pixelsOf = async (page, box) =>
+  decodePng(await page.screenshot({ clip: box, type: 'png', scale: 'css' }), 'the screenshot');
+
+// The share of the pixels of a ring around a control, `width` px wide just outside it, that
+// changed by 3:1 or more between `before` and `after`: what its focus ring shows.
+function ringShare(before, after, width) {
+  let changed = 0;
+  let ring = 0;
+  for (let y = 0; y < before.height; y += 1) {
+    for (let x = 0; x < before.width; x += 1) {
+      const inside = x >= width && y >= width && x < before.width - width && y < before.height - width;
+      if (inside) continue;
+      const pixel = y * before.width + x;
+      ring += 1;
+      if (contrast(colourAt(before, pixel), colourAt(after, pixel)) >= 3) changed += 1;
+    }
+  }
+  return changed / ring;
+}
+
+// --- Page helpers ----------------------------------------------------------------------------
+
+const kControls = '#controls .control:not([hidden]):not(:disabled)';
+
+// The id of each control of the bar a Tab can reach, in order.
+const reachableControls = (page) =>
+  page.$$eval(kControls, (controls) => controls.map((control) => control.id));
+
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+
+const keysToShow = (page) => page.evaluate(() => window.turfomaximatic.keysToShow.length);
+
+// Dispatches a key press the page cannot tell from the user's and says whether it was prevented.
+const dispatchKey = (page, init) =>
+  page.evaluate((fields) => {
+    const event = new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...fields });
+    return !document.activeElement.dispatchEvent(event);
+  }, init);
+
+// --- The checks ------------------------------------------------------------------------------
+
+export function pageChecks({ withPage, waitForShow, expect, render, siteDir, workDir }) {
+  const playing = async (page) => {
+    await waitForShow(page, ['playing'], 10000);
+    await page.waitForFunction(() => window.turfomaximatic.live?.renderedSamples > 0);
+  };
+
+  // Tab and Shift+Tab go round every control and back, and never reach the show; Enter and
+  // Space on a control press it and never reach the show; the player's keys are prevented,
+  // the browser's are not.
+  async function keyboard(base) {
+    await withPage(`${base}index.html`, async (page) => {
+      await playing(page);
+      const controls = await reachableControls(page);
+      expect(controls.length >= 5, `only ${controls.length} controls are reachable: ${controls}`);
+      const visited = [];
+      for (let press = 0; press < controls.length * 2 + 2; press += 1) {
+        await page.keyboard.press('Tab');
+        const id = await focusedId(page);
+        if (controls.includes(id)) visited.push(id);
+      }
+      const once = visited.slice(0, controls.length);
+      expect(once.join() === controls.join(), `Tab visits ${once}, not ${controls}`);
+      expect(visited.slice(controls.length, 2 * controls.length).join() === controls.join(),
+             `a second round of Tab visits ${visited.slice(controls.length)}`);
+      await page.focus(`#${controls[1]}`);
+      await page.keyboard.press('Shift+Tab');
+      expect((await focusedId(page)) === controls[0], 'Shift+Tab does not go back');
+
+      // Only the Space button gives the show anything: a space for each press.
+      const shownBefore = await page.evaluate(() => window.turfomaximatic.keysToShow.length);
+      for (const id of controls) {
+        for (const key of ['Enter', 'Space']) {
+          await page.focus(`#${id}`);
+          await page.keyboard.press(key);
+          await page.evaluate(() => document.getElementById('about').close());
+        }
+      }
+      const got = await page.evaluate((from) => window.turfomaximatic.keysToShow.slice(from), shownBefore);
+      const expected = controls.includes('space') ? ['Space', 'Space'] : [];
+      expect(got.join() === expected.join(), `Enter and Space on the controls gave the show ${got}`);
+
+      // Away from the controls the same keys are the show's.
+      await page.evaluate(() => document.activeElement.blur());
+      const before = await keysToShow(page);
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('KeyA');
+      expect((await keysToShow(page)) === before + 2, 'keys away from the controls miss the show');
+
+      const kPrevented = [
+        [{ key: 'p', code: 'KeyP', ctrlKey: true }, true],
+        [{ key: 'Pause', code: 'Pause' }, true],
+        [{ key: 'ArrowRight', code: 'ArrowRight', ctrlKey: true }, true],
+        [{ key: 'a', code: 'KeyA' }, true],
+        [{ key: 'F5', code: 'F5' }, false],
+        [{ key: 'F6', code: 'F6' }, false],
+        [{ key: 'F1', code: 'F1' }, false],
+        [{ key: 'r', code: 'KeyR', ctrlKey: true }, false],
+        [{ key: 'l', code: 'KeyL', ctrlKey: true }, false],
+        [{ key: 'ArrowLeft', code: 'ArrowLeft', altKey: true }, false],
+        [{ key: 'Tab', code: 'Tab' }, false],
+      ];
+      for (const [init, prevented] of kPrevented) {
+        const got = await dispatchKey(page, init);
+        expect(got === prevented, `${JSON.stringify(init)} is ${got ? '' : 'not '}prevented`);
+      }
+    });
+  }
+
+  // Only Enter, Space or a click starts the show from the overlay; a touch screen is told to
+  // tap, and a tap starts it.
+  async function start(base) {
+    await withPage(`${base}index.html`, async (page) => {
+      await waitForShow(page, ['waiting'], 10000);
+      expect((await focusedId(page)) === 'start-button', 'the start button has no focus');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Shift');
+      await page.waitForTimeout(300);
+      const state = await page.evaluate(() => document.documentElement.dataset.show);
+      expect(state === 'waiting', `Tab or Shift started the show ('${state}')`);
+      await page.focus('#start-button');
+      await page.keyboard.press('Enter');
+      await playing(page);
+      expect((await keysToShow(page)) === 0, 'the key that started the show reached it');
+    });
+    await withPage(`${base}index.html`, async (page) => {
+      await waitForShow(page, ['waiting'], 10000);
+      const text = await page.textContent('#start-button');
+      expect(text === 'Tap or press a key to start', `a touch screen is told '${text}'`);
+      expect(/Space/.test(await page.textContent('#start-help')), 'the overlay does not explain the Space button');
+      await page.tap('#start-panel');
+      await playing(page);
+    }, kPhone);
+  }
+
+  // Upright on a phone the picture fills the width at the top with the bar under it; on its
+  // side and on a desktop the picture is as large as fits. Every control is 44 px or more and
+  // inside the window.
+  async function layout(base) {
+    const kLayouts = [
+      { name: 'phone upright', options: kPhone, top: 0, width: 390 },
+      { name: 'phone on its side', options: { ...kPhone, viewport: { width: 844, height: 390 } }, width: 520 },
+      { name: 'desktop', options: {}, width: 800 },
+    ];
+    for (const { name, options, top, width } of kLayouts) {
+      await withPage(`${base}index.html`, async (page) => {
+        await playing(page);
+        const viewport = page.viewportSize();
+        const picture = await page.locator('#screen').boundingBox();
+        const bar = await page.locator('#controls').boundingBox();
+        expect(Math.abs(picture.width - width) <= 1, `${name}: the picture is ${picture.width} px wide`);
+        expect(Math.abs(picture.height - (picture.width * 3) / 4) <= 1, `${name}: the picture is not 4:3`);
+        if (top !== undefined) {
+          expect(picture.y === top, `${name}: the picture starts at ${picture.y}`);
+          expect(bar.y >= picture.y + picture.height - 1, `${name}: the bar is not under the picture`);
+        }
+        for (const id of await reachableControls(page)) {
+          const box = await page.locator(`#${id}`).boundingBox();
+          expect(box.width >= kControlSize && box.height >= kControlSize,
+                 `${name}: #${id} is ${box.width}x${box.height}`);
+          expect(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width &&
+                   box.y + box.height <= viewport.height, `${name}: #${id} is outside the window`);
+        }
+        const touchAction = await page.$eval('#player', (player) => getComputedStyle(player).touchAction);
+        expect(touchAction === 'manipulation', `${name}: touch-action is ${touchAction}`);
+      }, options);
+    }
+  }
+
+  // Every control's text or icon stands out at least 4.5:1 from its background, shown or
+  // idle; the bar goes while the show plays without input and comes back on a pointer move or
+  // a Tab; the focus ring stands out from the picture around it.
+  async function controlContrast(base) {
+    await withPage(`${base}index.html`, async (page) => {
+      await playing(page);
+      for (const id of await reachableControls(page)) {
+        const box = await page.locator(`#${id}`).boundingBox();
+        const ratio = inkContrast(await pixelsOf(page, box));
+        expect(ratio >= 4.5, `#${id}: contrast ${ratio.toFixed(2)}:1`);
+      }
+      const barOpacity = () => page.$eval('#controls', (bar) => Number(getComputedStyle(bar).opacity));
+      await page.waitForTimeout(4000);
+      const hidden = await barOpacity();
+      expect(hidden === 0, `after 4 s without input the bar's opacity is ${hidden}`);
+      await page.keyboard.press('Tab');
+      const focused = await focusedId(page);
+      await page.waitForTimeout(400);
+      const shown = await barOpacity();
+      expect(shown === 1, `after a Tab the bar's opacity is ${shown}`);
+      const box = await page.locator(`#${focused}`).boundingBox();
+      const around = { x: box.x - 3, y: box.y - 3, width: box.width + 6, height: box.height + 6 };
+      const withRing = await pixelsOf(page, around);
+      await page.evaluate(() => document.activeElement.blur());
+      const share = ringShare(await pixelsOf(page, around), withRing, 3);
+      expect(share >= 0.8, `the focus ring of #${focused} changes ${(share * 100).toFixed(0)} % of its place`);
+    });
+  }
+
+  // With the site's policy the page plays with its sound and breaks no rule of it; with a
+  // policy that refuses WebAssembly, or with no WebAssembly at all, it says so in one line.
+  async function failures(base) {
+    const kCases = [
+      { name: 'the site policy', headers: { 'Content-Security-Policy': kSitePolicy }, plays: true },
+      { name: "default-src 'self'", headers: { 'Content-Security-Policy': "default-src 'self'" },
+        says: /Content-Security-Policy.*wasm-unsafe-eval/ },
+      { name: 'no WebAssembly', init: () => delete window.WebAssembly, says: /no WebAssembly/ },
+    ];
+    for (const { name, headers, init, plays, says } of kCases) {
+      const server = await serveFolder(siteDir, headers);
+      const address = `http://127.0.0.1:${server.address().port}/index.html`;
+      try {
+        await withPage(address, async (page) => {
+          await page.evaluate(() => {
+            window.violations = [];
+            document.addEventListener('securitypolicyviolation', (event) => window.violations.push(event.violatedDirective));
+          });
+          if (plays) {
+            await playing(page);
+            await page.waitForFunction(() => window.turfomaximatic.live.peak > 0.05, null, { timeout: 10000 });
+            const violations = await page.evaluate(() => window.violations);
+            expect(violations.length === 0, `${name}: the policy refused ${violations}`);
+            const styled = await page.$eval('#controls', (bar) => getComputedStyle(bar).display);
+            expect(styled === 'flex', `${name}: the style sheet was not applied`);
+            return;
+          }
+          await waitForShow(page, ['failed'], 10000);
+          const notice = await page.evaluate(() => {
+            const line = document.getElementById('notice');
+            return { text: line.textContent, visible: line.checkVisibility(), lines: line.getClientRects().length };
+          });
+          expect(notice.visible && says.test(notice.text), `${name}: says '${notice.text}'`);
+          expect(!notice.text.includes('\n'), `${name}: says more than one line`);
+        }, { init, failing: !plays });
+      } finally {
+        server.close();
+      }
+    }
+  }
+
+  // axe-core finds nothing on the start overlay, while playing and at the end.
+  async function accessibility(base) {
+    const axe = require.resolve('axe-core/axe.min.js');
+    const audit = async (page, moment) => {
+      // The bar fades in and out; a control caught half-way has no contrast worth measuring.
+      await page.waitForTimeout(500);
+      await page.addScriptTag({ path: axe });
+      const violations = await page.evaluate(async () =>
+        (await window.axe.run(document)).violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target).join(' ')})`));
+      expect(violations.length === 0, `${moment}: ${violations.join('; ')}`);
+    };
+    await withPage(`${base}index.html`, async (page) => {
+      await waitForShow(page, ['waiting'], 10000);
+      await audit(page, 'start overlay');
+      await page.click('#start-button');
+      await playing(page);
+      await audit(page, 'playing');
+      // A space during the boot screen ends the show at the growth.
+      await page.keyboard.press('Space');
+      await waitForShow(page, ['ended'], 60000);
+      await audit(page, 'the end');
+    });
+  }
+
+  // The page's description, card tags, icon and manifest, all served with the site; the
+  // preview is the show's own picture; the About names the version, the licence and the
+  // source; the site keeps within its budget.
+  async function introduction(base) {
+    await withPage(`${base}index.html?fast&stop=0`, async (page) => {
+      await waitForShow(page, ['stopped']);
+      const head = await page.evaluate(() => {
+        const content = (selector) => document.querySelector(selector)?.getAttribute('content') ?? '';
+        return {
+          description: content('meta[name="description"]'),
+          ogImage: content('meta[property="og:image"]'),
+          twitterImage: content('meta[name="twitter:image"]'),
+          icon: document.querySelector('link[rel="icon"]')?.href,
+          manifest: document.querySelector('link[rel="manifest"]')?.href,
+          about: document.getElementById('about').textContent,
+        };
+      });
+      expect(head.description.length > 40, `the description is '${head.description}'`);
+      expect(head.ogImage === 'preview.png' && head.twitterImage === 'preview.png', 'no preview picture');
+      for (const file of [head.icon, head.manifest]) {
+        const response = await page.request.get(file);
+        expect(response.ok(), `${file} is not served`);
+      }
+      const manifest = await (await page.request.get(head.manifest)).json();
+      expect(manifest.name === 'Turfomaximatic' && manifest.start_url && manifest.display, 'the manifest lacks a name, start or display');
+      for (const icon of manifest.icons) {
+        expect((await page.request.get(new URL(icon.src, head.manifest).href)).ok(), `the manifest's ${icon.src} is missing`);
+      }
+      const version = readFileSync(join(siteDir, 'index.html'), 'utf8').match(/Turfomaximatic (\d+\.\d+\.\d+)/)?.[1];
+      expect(version && /General Public License/.test(head.about), `the About says '${head.about}'`);
+    });
+    const preview = join(workDir, 'preview.png');
+    render(['--png-at', `40000:${preview}`]);
+    expect(readFileSync(preview).equals(readFileSync(join(siteDir, 'preview.png'))),
+           'the preview is not the show at unit 40000');
+    const size = readdirSync(siteDir).reduce(
+      (total, file) => total + gzipSync(readFileSync(join(siteDir, file)), { level: 9 }).length, 0);
+    expect(size <= kSiteBudget, `the site is ${size} bytes gzipped`);
+  }
+
+  return {
+    'page-keyboard': { run: keyboard, autoplay: true },
+    'page-start': { run: start, autoplay: false },
+    'page-layout': { run: layout, autoplay: true },
+    'page-contrast': { run: controlContrast, autoplay: true },
+    'page-failures': { run: failures, autoplay: true },
+    'page-accessibility': { run: accessibility, autoplay: false },
+    'page-introduction': { run: introduction, autoplay: false },
+  };
+}
