@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/headless/render_options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <string_view>
 
@@ -15,6 +22,7 @@ namespace {
 
 enum OptionId : int {
   kKey,
+  kKeys,
   kScenes,
   kSound,
   kPngAt,
@@ -27,13 +35,37 @@ enum OptionId : int {
 };
 
 constexpr LongOption kOptions[] = {
-    {"key", true, kKey},      {"scenes", true, kScenes}, {"sound", true, kSound},
-    {"png-at", true, kPngAt}, {"scale", true, kScale},   {"frames", true, kFrames},
-    {"fps", true, kFps},      {"wav", true, kWav},       {"video", true, kVideo},
-    {"hold", true, kHold},
+    {"key", true, kKey},       {"keys", true, kKeys},    {"scenes", true, kScenes},
+    {"sound", true, kSound},   {"png-at", true, kPngAt}, {"scale", true, kScale},
+    {"frames", true, kFrames}, {"fps", true, kFps},      {"wav", true, kWav},
+    {"video", true, kVideo},   {"hold", true, kHold},
 };
 
 constexpr std::string_view kStandardOutput = "-";
+constexpr std::string_view kStandardInput = "-";
+
+// All of the file `path` ("-": standard input), or why it cannot be read, named as `source`.
+Outcome<std::string> textOf(const std::string& path, const std::string& source) {
+  const bool standardInput = path == kStandardInput;
+  const int descriptor = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return Failure{source + ": cannot read it: " + std::strerror(errno)};
+  std::string text;
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    text.reserve(static_cast<std::size_t>(status.st_size));
+  }
+  std::array<char, 1 << 16> buffer{};
+  ssize_t got = 0;
+  while ((got = ::read(descriptor, buffer.data(), buffer.size())) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  const int reason = errno;
+  if (!standardInput) ::close(descriptor);
+  if (got < 0) return Failure{source + ": cannot read it: " + std::strerror(reason)};
+  return text;
+}
 
 // Reads the options one by one into `options`; the first refusal ends the reading.
 class Reader {
@@ -42,6 +74,8 @@ class Reader {
     switch (id) {
       case kKey:
         return takeKey(value);
+      case kKeys:
+        return takeKeys(value);
       case kScenes:
         return takeLog("--scenes", options.scenesPath, value);
       case kSound:
@@ -75,6 +109,21 @@ class Reader {
     const Outcome<ScriptedKey> key = scriptedKeyFrom(value, "--key");
     if (!key) return Failure{key.reason()};
     options.keys.push_back(*key);
+    return std::nullopt;
+  }
+
+  std::optional<Failure> takeKeys(std::string_view value) {
+    const bool standardInput = value == kStandardInput;
+    if (standardInput && standardInputTaken_) {
+      return Failure{"--keys '-' given more than once: standard input can be read only once"};
+    }
+    standardInputTaken_ = standardInputTaken_ || standardInput;
+    const std::string source = "--keys " + std::string(value);
+    const Outcome<std::string> text = textOf(std::string(value), source);
+    if (!text) return Failure{text.reason()};
+    const Outcome<KeyScript> keys = keyScriptFromLines(*text, source);
+    if (!keys) return Failure{keys.reason()};
+    options.keys.insert(options.keys.end(), keys->begin(), keys->end());
     return std::nullopt;
   }
 
@@ -165,6 +214,7 @@ class Reader {
 
   std::set<std::string> seen_;
   bool standardOutputTaken_ = false;
+  bool standardInputTaken_ = false;
 };
 
 }  // namespace
@@ -186,7 +236,7 @@ Outcome<CommandLine<RenderOptions>> parseRenderCommandLine(int argc, const char*
         "nothing to record: name at least one of --scenes, --sound, --png-at, --frames, --wav "
         "or --video"};
   }
-  return CommandLine<RenderOptions>(reader.options);
+  return CommandLine<RenderOptions>(std::move(reader.options));
 }
 
 std::string renderUsage() {
@@ -197,6 +247,8 @@ std::string renderUsage() {
          "  --key UNIT:KEY       a key press arriving at UNIT (repeatable); KEY is " +
          keyNameSummary() +
          "\n"
+         "  --keys FILE          key presses from FILE, one UNIT:KEY a line (- for standard\n"
+         "                       input), added to those of --key\n"
          "  --scenes FILE        write the scene-state log (tab-separated; - for standard output)\n"
          "  --sound FILE         write the sound log (tab-separated; - for standard output)\n"
          "  --png-at UNIT:FILE   write what the viewer sees at UNIT as a PNG (repeatable)\n"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/scripted/key_script_text.h"
 
+#include <algorithm>
+
 #include "support/whole_number.h"
 
 namespace turfo {
@@ -37,6 +39,26 @@ Outcome<KeyScript> keyScriptFrom(std::string_view text) {
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
     if (text.empty()) return Failure{"keys end with a comma: UNIT:KEY is missing after it"};
+  }
+  return script;
+}
+
+Outcome<KeyScript> keyScriptFromLines(std::string_view text, std::string_view source) {
+  KeyScript script;
+  script.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
+  for (std::size_t number = 1; !text.empty(); ++number) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);  // written on Windows
+    if (line.empty()) continue;
+    const Outcome<ScriptedKey> key = scriptedKeyFrom(line, source);
+    if (!key) {
+      // Named by its line only when refused: a script may have many lines.
+      return Failure{
+          scriptedKeyFrom(line, std::string(source) + " line " + std::to_string(number)).reason()};
+    }
+    script.push_back(*key);
   }
   return script;
 }

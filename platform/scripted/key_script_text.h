@@ -23,6 +23,10 @@ Outcome<ScriptedKey> scriptedKeyFrom(std::string_view text, std::string_view wha
 // or the one line that says what is wrong with it.
 Outcome<KeyScript> keyScriptFrom(std::string_view text);
 
+// One `UNIT:KEY` a line, in order (blank lines are skipped, and a line may end in "\r\n");
+// a refused line is named as line N of `source`.
+Outcome<KeyScript> keyScriptFromLines(std::string_view text, std::string_view source);
+
 // A unit from 0 to kLatestUnit in decimal digits, or nothing.
 std::optional<Unit> unitFrom(std::string_view text);
 

@@ -2,7 +2,10 @@
 #include "platform/headless/render_options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,32 @@ TEST(RenderOptions, ReadsEveryOption) {
   EXPECT_EQ(options.wavPath, "w.wav");
   EXPECT_EQ(options.videoPath, "v.mkv");
   EXPECT_EQ(options.holdSeconds, 0);
+}
+
+TEST(RenderOptions, KeysFromAFileJoinTheOthersInTheOrderGiven) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("turfo-keys-" + std::to_string(::getpid()));
+  std::ofstream(file) << "7:a\n3:enter\n";
+  const RenderOptions options =
+      optionsOf({"--key", "0:space", "--keys", file.string(), "--key=9:up", "--scenes", "-"});
+  const KeyScript expected = {
+      {0, *keyNamed("space")}, {7, *keyNamed("a")}, {3, *keyNamed("enter")}, {9, *keyNamed("up")}};
+  EXPECT_EQ(options.keys, expected);
+
+  std::ofstream(file) << "7:a\n3:tab\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> refusals = {
+      {{"--keys", file.string()}, "--keys " + file.string() + " line 2 '3:tab': unknown key"},
+      {{"--keys", "/nonexistent/keys"}, "--keys /nonexistent/keys: cannot read it: No such file"},
+      {{"--keys", "/"}, "--keys /: cannot read it: Is a directory"},
+      {{"--keys", "-", "--keys", "-"}, "standard input can be read only once"},
+  };
+  for (auto [arguments, wanted] : refusals) {
+    arguments.insert(arguments.end(), {"--scenes", "-"});
+    const auto parsed = parse(arguments);
+    ASSERT_FALSE(parsed) << wanted;
+    EXPECT_NE(parsed.reason().find(wanted), std::string::npos) << parsed.reason();
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(RenderOptions, HelpAndVersionAreRequestsOfTheirOwn) {

@@ -255,6 +255,22 @@ TEST(RenderTool, RefusesBadOptionsWithStatusTwoAndOneLine) {
   }
 }
 
+// More keys than a command line can hold come from standard input: every line is read, and
+// the one that matters acts as it does given by --key.
+TEST(RenderTool, AHundredThousandKeysComeInThroughKeysFromStandardInput) {
+  Scratch scratch;
+  {
+    std::ofstream keys(scratch / "keys.txt", std::ios::binary);
+    for (int line = 1; line < 100'000; ++line) keys << "1000000000:shift\n";
+    keys << "300:space\n";
+  }
+  const ToolRun many = scratch.run("--keys - --scenes - < keys.txt");
+  ASSERT_EQ(many.status, 0) << many.errors;
+  const ToolRun one = scratch.run("--key 300:space --scenes -");
+  ASSERT_EQ(one.status, 0) << one.errors;
+  EXPECT_EQ(many.output, one.output);
+}
+
 TEST(RenderTool, HelpAndVersion) {
   Scratch scratch;
   const ToolRun help = scratch.run("--help");

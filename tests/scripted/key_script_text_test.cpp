@@ -51,5 +51,17 @@ TEST(KeyScriptText, RefusesWithOneLineNamingTheBadPart) {
   }
 }
 
+TEST(KeyScriptText, LinesAreReadInOrderAndABadOneIsNamedByItsNumber) {
+  const Outcome<KeyScript> parsed = keyScriptFromLines("120:space\n5:a\r\n\n5:shift\n", "keys.txt");
+  ASSERT_TRUE(parsed) << parsed.reason();
+  const KeyScript expected = {
+      {120, *keyNamed("space")}, {5, *keyNamed("a")}, {5, *keyNamed("shift")}};
+  EXPECT_EQ(*parsed, expected);
+  const Outcome<KeyScript> refused = keyScriptFromLines("5:a\n\n9:tab\n10:b", "keys.txt");
+  ASSERT_FALSE(refused);
+  EXPECT_THAT(refused.reason(), HasSubstr("keys.txt line 3 '9:tab': unknown key 'tab'; KEY is"));
+  EXPECT_THAT(keyScriptFromLines("5:a,6:b", "k").reason(), HasSubstr("k line 1 '5:a,6:b'"));
+}
+
 }  // namespace
 }  // namespace turfo
