@@ -6,9 +6,10 @@
 #include <string>
 #include <variant>
 
+#include "platform/scripted/scene_table.h"
+#include "platform/scripted/show_moment.h"
 #include "platform/sdl/live_player.h"
 #include "platform/sdl/player_options.h"
-#include "platform/sdl/scene_table.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ int play(int argc, char** argv) {
       std::cout << turfo::sceneListing(scenes);
       return EXIT_SUCCESS;
     }
-    const std::variant<turfo::Unit, std::string> start =
-        turfo::resolveStart(*options.startAt, scenes);
-    if (const auto* error = std::get_if<std::string>(&start)) return refuse(*error);
-    settings.startAt = std::get<turfo::Unit>(start);
+    const turfo::Outcome<turfo::Unit> start =
+        turfo::showMoment(*options.startAt, scenes, turfo::BareNumber::Units, "--start-at");
+    if (!start) return refuse(start.reason());
+    settings.startAt = *start;
   }
   return turfo::runLivePlayer(settings);
 }

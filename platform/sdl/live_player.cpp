@@ -17,7 +17,7 @@
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/live_host.h"
 #include "platform/sdl/picture_file.h"
-#include "platform/sdl/scene_table.h"
+#include "platform/scripted/scene_table.h"
 #include "platform/sdl/show_pacer.h"
 #include "platform/sdl/show_runner.h"
 #include "platform/sdl/stop_signals.h"

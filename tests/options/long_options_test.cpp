@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ std::string reading(std::vector<std::string> arguments) {
 struct Case {
   std::vector<std::string> arguments;
   std::string reading;
+  friend void PrintTo(const Case& c, std::ostream* out) {
+    for (const std::string& argument : c.arguments) *out << argument << ' ';
+  }
 };
 
 class LongOptionReading : public ::testing::TestWithParam<Case> {};

@@ -182,9 +182,9 @@ case_arguments() {
   "$player" --version >"$work/version.out" || fail "--version failed"
   grep -q "^turfomaximatic [0-9]" "$work/version.out" || fail "--version prints no version"
   "$player" --list-scenes >"$work/scenes.out" || fail "--list-scenes failed"
-  grep -q "^closingScene  *118486  *3:23.372$" "$work/scenes.out" || fail "--list-scenes: $(cat "$work/scenes.out")"
+  grep -q "^closingScene  *118486  *3:23.4$" "$work/scenes.out" || fail "--list-scenes: $(cat "$work/scenes.out")"
   for arguments in "extra" "--scale 0" "--scale=17" "--volume 101" "--volume loud" "--start-at nowhere" \
-    "--start-at 999999" "--fullscreen --fullscreen" "--unknown"; do
+    "--start-at 999999" "--start-at 4:00" "--fullscreen --fullscreen" "--unknown"; do
     status=0
     # shellcheck disable=SC2086
     "$player" $arguments >"$work/refused.out" 2>"$work/refused.err" || status=$?

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The show's scenes and where each starts, for every host that jumps or starts at one.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "support/time_units.h"
@@ -25,17 +25,13 @@ struct SceneTable {
 // Plays the show once, silently and as fast as the machine allows, to learn its scenes.
 SceneTable playedSceneTable();
 
-// The unit a --start-at value names: a scene's name or a unit up to the end of the show;
-// otherwise the one line that says what is accepted.
-std::variant<Unit, std::string> resolveStart(std::string_view text, const SceneTable& table);
-
 // The start of the first scene that starts after `unit`, if there is one.
 std::optional<Unit> nextSceneStart(const SceneTable& table, Unit unit);
 // The start of the scene before the one playing at `unit` (the first scene's own start when
 // that is the first).
 Unit previousSceneStart(const SceneTable& table, Unit unit);
 
-// What --list-scenes prints: a heading, then each scene's name, start unit and time.
+// What --list-scenes prints: a heading, then each scene's name, start unit and time (M:SS.s).
 std::string sceneListing(const SceneTable& table);
 
 }  // namespace turfo

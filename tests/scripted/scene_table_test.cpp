@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/sdl/scene_table.h"
+#include "platform/scripted/scene_table.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +23,6 @@ TEST(SceneTable, HoldsTheThirteenScenesInOrderFromTheStartToTheEnd) {
   EXPECT_TRUE(std::ranges::is_sorted(table().scenes, {}, &SceneStart::unit));
 }
 
-TEST(SceneTable, StartsAtANameOrAUnitOfTheShow) {
-  EXPECT_EQ(std::get<Unit>(resolveStart("greetingsScene", table())), 87964);
-  EXPECT_EQ(std::get<Unit>(resolveStart("0", table())), 0);
-  EXPECT_EQ(std::get<Unit>(resolveStart("120829", table())), 120829);
-  for (const char* bad : {"120830", "-1", "greetings", "", "12x"}) {
-    const auto start = resolveStart(bad, table());
-    ASSERT_TRUE(std::holds_alternative<std::string>(start)) << bad;
-    EXPECT_EQ(std::get<std::string>(start), "--start-at '" + std::string(bad) +
-                                                "': must be a scene name from --list-scenes or "
-                                                "a unit from 0 to 120829");
-  }
-}
-
 TEST(SceneTable, JumpsSkipScenesThatStartAtTheSameUnit) {
   // Three scenes start at 0; night and credits both at 13152.
   EXPECT_EQ(nextSceneStart(table(), 0), 11823);
@@ -52,8 +39,8 @@ TEST(SceneTable, JumpsSkipScenesThatStartAtTheSameUnit) {
 TEST(SceneTable, ListsEachSceneWithItsUnitAndTime) {
   const std::string listing = sceneListing(table());
   EXPECT_TRUE(listing.starts_with("scene               unit       time\n"));
-  EXPECT_NE(listing.find("\ngreetingsScene     87964   2:30.983\n"), std::string::npos);
-  EXPECT_TRUE(listing.ends_with("\n(end)             120829   3:27.394\n"));
+  EXPECT_NE(listing.find("\ngreetingsScene     87964     2:31.0\n"), std::string::npos);
+  EXPECT_TRUE(listing.ends_with("\n(end)             120829     3:27.4\n"));
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/sdl/scene_table.h"
+#include "platform/scripted/scene_table.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 
-#include "support/whole_number.h"
+#include "platform/scripted/show_moment.h"
 #include "show/show.h"
 
 namespace turfo {
@@ -26,10 +25,6 @@ class SceneRecorder final : public ShowObserver {
   SceneTable& table_;
 };
 
-std::string unitRange(const SceneTable& table) {
-  return "a unit from 0 to " + std::to_string(table.endUnit);
-}
-
 }  // namespace
 
 SceneTable playedSceneTable() {
@@ -43,15 +38,6 @@ SceneTable playedSceneTable() {
   const auto show = std::make_unique<Show>(*display, keys, host, &recorder);
   table.endUnit = show->runShow().unit;
   return table;
-}
-
-std::variant<Unit, std::string> resolveStart(std::string_view text, const SceneTable& table) {
-  for (const SceneStart& scene : table.scenes) {
-    if (scene.name == text) return scene.unit;
-  }
-  if (const std::optional<std::int64_t> unit = wholeNumber(text, table.endUnit)) return *unit;
-  return "--start-at '" + std::string(text) + "': must be a scene name from --list-scenes or " +
-         unitRange(table);
 }
 
 std::optional<Unit> nextSceneStart(const SceneTable& table, Unit unit) {
@@ -74,19 +60,19 @@ Unit previousSceneStart(const SceneTable& table, Unit unit) {
 }
 
 std::string sceneListing(const SceneTable& table) {
-  char heading[80];
-  std::snprintf(heading, sizeof heading, "%-16s %7s  %9s\n", "scene", "unit", "time");
-  std::string listing = heading;
-  const auto line = [&](std::string_view name, Unit unit) {
-    const double seconds = static_cast<double>(unit) / kUnitsPerSecond;
-    const int minutes = static_cast<int>(seconds / 60);
+  const auto line = [](std::string_view name, std::string_view unit, std::string_view time) {
     char text[80];
-    std::snprintf(text, sizeof text, "%-16.*s %7lld  %2d:%06.3f\n", static_cast<int>(name.size()),
-                  name.data(), static_cast<long long>(unit), minutes, seconds - minutes * 60);
-    listing += text;
+    std::snprintf(text, sizeof text, "%-16.*s %7.*s  %9.*s\n", static_cast<int>(name.size()),
+                  name.data(), static_cast<int>(unit.size()), unit.data(),
+                  static_cast<int>(time.size()), time.data());
+    return std::string(text);
   };
-  for (const SceneStart& scene : table.scenes) line(scene.name, scene.unit);
-  line("(end)", table.endUnit);
+  std::string listing = line("scene", "unit", "time");
+  const auto scene = [&](std::string_view name, Unit unit) {
+    listing += line(name, std::to_string(unit), showTime(unit));
+  };
+  for (const SceneStart& start : table.scenes) scene(start.name, start.unit);
+  scene("(end)", table.endUnit);
   return listing;
 }
 
