@@ -45,7 +45,7 @@ Outcome<KeyScript> keyScriptFrom(std::string_view text) {
 
 Outcome<KeyScript> keyScriptFromLines(std::string_view text, std::string_view source) {
   KeyScript script;
-  script.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
+  script.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   for (std::size_t number = 1; !text.empty(); ++number) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
