@@ -189,16 +189,29 @@ TEST_F(StagedOutputsTest, ANameOfTheLongestLegalLengthWorks) {
   EXPECT_EQ(contentsOf(target), "long");
 }
 
+// What changes while the show runs is found before the first file is replaced.
 TEST_F(StagedOutputsTest, EveryTargetIsCheckedBeforeTheFirstIsReplaced) {
   const fs::path first = directory_ / "a.tsv";
-  const fs::path second = directory_ / "b.tsv";
-  put(first, "old a");
-  StagedOutputs outputs;
-  outputs.stage(first.string()).write("new a");
-  outputs.stage(second.string()).write("new b");
-  fs::create_directory(second);  // appears while the show runs
-  EXPECT_THROW(outputs.commit(), std::runtime_error);
-  EXPECT_EQ(contentsOf(first), "old a");
+  const fs::path sub = directory_ / "sub";
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"a folder appears at the target", [&] { fs::create_directory(sub / "b.tsv"); }},
+      {"the target's folder is moved", [&] { fs::rename(sub, directory_ / "moved"); }},
+  };
+  for (const auto& [change, make] : changes) {
+    put(first, "old a");
+    fs::create_directory(sub);
+    {
+      StagedOutputs outputs;
+      outputs.stage(first.string()).write("new a");
+      outputs.stage((sub / "b.tsv").string()).write("new b");
+      make();
+      EXPECT_THROW(outputs.commit(), std::runtime_error) << change;
+    }
+    EXPECT_EQ(contentsOf(first), "old a") << change;
+    EXPECT_FALSE(fs::exists(directory_ / "moved" / "b.tsv")) << change;
+    fs::remove_all(sub);
+    fs::remove_all(directory_ / "moved");
+  }
 }
 
 TEST_F(StagedOutputsTest, TheSequenceFolderIsNewOrEmptyAndOnlyItsLastPartIsCreated) {
