@@ -17,6 +17,10 @@ namespace turfo {
 // still counts as a key-down.
 std::optional<KeyPress> keyPressFor(const SDL_Keysym& key);
 
+// Ctrl, Shift, Alt, the locks and the like: keys that change what others type and make no
+// entry of their own.
+bool isModifier(const SDL_Keysym& key);
+
 // Where SDL's keys are on the PC keyboard, by their place (scancode).
 std::span<const HostKeyName<SDL_Scancode>> sdlKeyPlaces();
 

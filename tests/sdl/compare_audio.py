@@ -8,7 +8,10 @@ the speaker's last decay, then silence: the show ended where the reference did.
 
 With --from-unit, the live run started at that unit of show time, so the reference is compared
 from that unit's first sample on. With --pause, the live sound may hold one stretch of silence
-inserted into the reference, lasting that many seconds (MIN:MAX): a pause of the player."""
+inserted into the reference, lasting that many seconds (MIN:MAX): a pause of the player. With
+--cut, the live sound is the reference up to where it lacks a stretch of the reference's
+silence, that many seconds long: a key ended one of the show's pauses early. With --until-unit, only the reference before that
+unit is compared, and the live run may go on after it."""
 
 import argparse
 import array
@@ -85,16 +88,31 @@ def inserted_silence(live, live_at, reference, reference_at):
     return None
 
 
-def compare(live, reference, offset, rate, pause):
-    """Walks both sounds; returns the length of the pause found (0 for none) and the live index
-    at which the reference ended."""
+def removed_silence(live, live_at, reference, reference_at):
+    """How much sooner than in the reference the sound at live_at comes, when the reference is
+    silent there: None when it is not."""
+    if abs(live[live_at]) <= 1 or abs(reference[reference_at]) > 1:
+        return None
+    resumes = first_audible(reference[reference_at:])
+    return resumes if resumes else None
+
+
+def compare(live, reference, offset, rate, stretch):
+    """Walks both sounds; returns the length of the silence found inserted (positive) or left out
+    (negative), 0 for none, and the live index at which the reference ended. `stretch` is None,
+    "pause" or "cut": which of the two may be found, once. After a cut the show goes on whole
+    units earlier, which is not a whole number of samples: the walk ends there."""
     gap = 0
     live_at = offset
     for index in range(len(reference)):
         if live_at >= len(live):
             sys.exit(f"the live sound ends early, at reference sample {index}")
         if abs(live[live_at] - reference[index]) > 1:
-            silence = None if pause is None or gap else inserted_silence(live, live_at, reference, index)
+            if stretch == "cut":
+                cut = removed_silence(live, live_at, reference, index)
+                if cut:
+                    return -cut, len(live)
+            silence = None if stretch != "pause" or gap else inserted_silence(live, live_at, reference, index)
             if silence is None:
                 sys.exit(
                     f"sample {index} of the reference ({index / rate:.4f} s) differs: "
@@ -112,14 +130,20 @@ def main():
     parser.add_argument("reference")
     parser.add_argument("rate", type=int)
     parser.add_argument("--from-unit", type=int, default=0)
-    parser.add_argument("--pause", help="MIN:MAX seconds of one inserted silence")
+    parser.add_argument("--until-unit", type=int)
+    stretch = parser.add_mutually_exclusive_group()
+    stretch.add_argument("--pause", help="MIN:MAX seconds of one inserted silence")
+    stretch.add_argument("--cut", help="MIN:MAX seconds of one silence left out")
     options = parser.parse_args()
     live = [to_steps(value) for value in read_raw_float(options.live)]
     rate, reference = read_wav(options.reference)
     if rate != options.rate:
         sys.exit(f"reference rate {rate} differs from the live rate {options.rate}")
-    reference = reference[first_sample_of_unit(options.from_unit, rate):]
-    pause = tuple(float(value) for value in options.pause.split(":")) if options.pause else None
+    until = first_sample_of_unit(options.until_unit, rate) if options.until_unit else len(reference)
+    reference = reference[first_sample_of_unit(options.from_unit, rate):until]
+    bounds = options.pause or options.cut
+    expected = tuple(float(value) for value in bounds.split(":")) if bounds else None
+    stretch = "pause" if options.pause else "cut" if options.cut else None
     live_start = first_audible(live)
     reference_start = first_audible(reference)
     if live_start is None or reference_start is None:
@@ -127,14 +151,14 @@ def main():
     offset = live_start - reference_start
     if offset < 0:
         sys.exit(f"the live sound starts {-offset} samples before the reference: no common start")
-    gap, end = compare(live, reference, offset, rate, pause)
-    if pause and not pause[0] <= gap / rate <= pause[1]:
-        sys.exit(f"the pause lasted {gap / rate:.2f} s, expected {pause[0]} to {pause[1]} s")
-    silent_from = end + int(LONGEST_DECAY * rate)
+    gap, end = compare(live, reference, offset, rate, stretch)
+    if expected and not expected[0] <= abs(gap) / rate <= expected[1]:
+        sys.exit(f"the {stretch} lasted {abs(gap) / rate:.2f} s, expected {expected[0]} to {expected[1]} s")
+    silent_from = len(live) if options.until_unit else end + int(LONGEST_DECAY * rate)
     for index in range(silent_from, len(live)):
         if abs(live[index]) > 1:
             sys.exit(f"the live sound goes on after the reference ended (live sample {index})")
-    paused = f", paused {gap / rate:.2f} s" if gap else ""
+    paused = f", {stretch} of {abs(gap) / rate:.2f} s" if gap else ""
     print(f"identical over {len(reference)} samples ({len(reference) / rate:.2f} s), "
           f"live offset {offset}{paused}")
 

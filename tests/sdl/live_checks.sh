@@ -3,7 +3,7 @@
 # Runs the live player as a user would, under a private Xvfb server.
 # Usage: live_checks.sh CASE PLAYER [RENDER_TOOL]
 #   CASE: space-ends-show, close-window, stop-signals, no-display, arguments, farewell-stays,
-#         quit-keys, pause, busy-machine, pictures, jumps, window
+#         quit-keys, pause, busy-machine, pictures, jumps, window, modifiers
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
 
@@ -298,6 +298,47 @@ case_pause() {
     --from-unit 118486 --pause 1.8:2.4 || fail "the paused sound is not the unpaused one"
 }
 
+# The player's keys with their modifiers, pressed during the two pauses of the show that open
+# the lighter scene (from 60329 a second each, the overgrowth's tones before them), reach the
+# show in no way: the sound is the render tool's without keys, with only the player's own pause
+# in it. A lone Ctrl still ends the show's pause, shortening its silence.
+readonly before_lighter=59500 after_flames_start=62000
+case_modifiers() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
+  use_pictures_folder
+  "$render_tool" --wav "$work/reference.wav" || fail "the render tool failed"
+  local window
+  start_player --start-at "$before_lighter"
+  window=$(player_window)
+  # The first pause is heard from 1.4 s to 2.4 s after the start, the second to 3.4 s.
+  sleep 1.75
+  xdotool key --window "$window" ctrl+p
+  sleep 0.5
+  xdotool key --window "$window" ctrl+p
+  sleep 1.05
+  xdotool key --window "$window" alt+Return alt+Return alt+KP_Enter alt+KP_Enter \
+    shift+F12 ctrl+F12 alt+F12 ctrl+F11 ctrl+F11
+  sleep 2.5
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+  python3 "$here/compare_audio.py" "$work/live.raw" "$work/reference.wav" 48000 \
+    --from-unit "$before_lighter" --until-unit "$after_flames_start" --pause 0.35:0.8 ||
+    fail "a player key reached the show"
+
+  start_player --start-at "$before_lighter"
+  window=$(player_window)
+  sleep 1.75
+  xdotool key --window "$window" Control_L
+  sleep 3
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+  python3 "$here/compare_audio.py" "$work/live.raw" "$work/reference.wav" 48000 \
+    --from-unit "$before_lighter" --until-unit "$after_flames_start" --cut 0.3:1.0 ||
+    fail "a lone Ctrl did not end the show's pause"
+}
+
 # With every core busy with other work, the sound has no gap: it is the render tool's from the
 # unit the run started at to the end.
 case_busy_machine() {
@@ -416,6 +457,7 @@ case "$case_name" in
   pictures) case_pictures ;;
   jumps) case_jumps ;;
   window) case_window ;;
+  modifiers) case_modifiers ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
 echo "PASS: $case_name"

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/sdl/player_keyboard.h"
+
+#include "platform/sdl/key_mapping.h"
+#include "platform/sdl/player_actions.h"
+
+namespace turfo {
+
+void PlayerKeyboard::keyWentDown(const SDL_KeyboardEvent& key, PlayerSession& session) {
+  if (key.repeat != 0) return;
+  session.messages.keyPressed();
+  const PlayerKey claim = playerKeyFor(key.keysym, session.presenter.fullscreen());
+  const bool modifier = isModifier(key.keysym);
+  if (session.holding && (claim == PlayerKey::None || claim == PlayerKey::Pause)) {
+    // Any key but a modifier (which may begin a player key) closes the final picture.
+    session.quit = claim == PlayerKey::Pause || keyPressFor(key.keysym).has_value();
+    return;
+  }
+  if (claim != PlayerKey::None) {
+    held_.claimedByPlayer();
+    perform(claim, session);
+  } else if (modifier) {
+    held_.pressed(key.keysym.scancode);
+  } else {
+    modifiersToShow(held_.passedToShow(), session);
+    session.run->host.keyWentDown(keyPressFor(key.keysym));
+  }
+}
+
+void PlayerKeyboard::keyWentUp(const SDL_KeyboardEvent& key, PlayerSession& session) {
+  if (held_.released(key.keysym.scancode)) modifiersToShow(1, session);
+}
+
+void PlayerKeyboard::lost(PlayerSession& session) {
+  modifiersToShow(held_.keyboardLost(), session);
+}
+
+void PlayerKeyboard::modifiersToShow(int count, PlayerSession& session) {
+  for (int i = 0; i < count; ++i) session.run->host.keyWentDown(std::nullopt);
+}
+
+}  // namespace turfo

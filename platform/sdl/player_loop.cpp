@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/sdl/player_loop.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+
+#include "platform/sdl/stop_signals.h"
+
+namespace turfo {
+
+namespace {
+
+// The event loop looks at stop signals at least this often.
+constexpr std::int64_t kLongestWaitNanos = 20'000'000;
+// After endShow the loop lets what is still ahead of the listener play, at most this long.
+constexpr std::int64_t kLongestEndingNanos = 1'000'000'000;
+constexpr std::int64_t kNanosPerMilli = 1'000'000;
+constexpr int kExitFailure = 1;
+constexpr int kSignalStatusBase = 128;
+
+}  // namespace
+
+PlayerLoop::PlayerLoop(PlayerSession& session)
+    : session_(session),
+      pointer_(monotonicNanos()),
+      frameInterval_(session.presenter.frameIntervalNanos()) {}
+
+int PlayerLoop::run() {
+  restart(session_.settings.startAt);
+  std::int64_t wait = 0;
+  for (;;) {
+    takeEvents(wait);
+    if (const std::optional<int> status = turn(wait)) return *status;
+  }
+}
+
+std::optional<int> PlayerLoop::turn(std::int64_t& wait) {
+  if (const int signal = stopSignalReceived()) return kSignalStatusBase + signal;
+  if (session_.quit) return EXIT_SUCCESS;
+  if (session_.jumpTo) restart(*std::exchange(session_.jumpTo, std::nullopt));
+  const std::optional<ShowOutcome> outcome = session_.run->runner.outcome();
+  if (outcome && outcome->kind == ShowOutcome::Kind::Failed) {
+    std::cerr << outcome->message << '\n';
+    return kExitFailure;
+  }
+  const std::int64_t now = monotonicNanos();
+  const Unit audible = session_.pacer.audibleUnit(now);
+  const bool held = presentFrameAt(audible, now);
+  if (outcome && !session_.holding && finished(*outcome, audible, now)) {
+    // The farewell line is the show's punchline: it stays until the viewer is done.
+    if (!outcome->byFarewellLine || session_.settings.exitAtEnd) return EXIT_SUCCESS;
+    session_.holding = true;
+  }
+  pointer_.update(session_.presenter.fullscreen(), now);
+  wait = std::min(
+      held ? lastPresent_ + frameInterval_ - now : nanosUntilNextFrame(audible, now, outcome),
+      pointer_.nanosUntilHidden(now, kLongestWaitNanos));
+  return std::nullopt;
+}
+
+void PlayerLoop::restart(Unit from) {
+  session_.restart(from);
+  shownSerial_ = 0;
+  endingSince_.reset();
+}
+
+void PlayerLoop::takeEvents(std::int64_t waitNanos) {
+  SDL_Event event;
+  const int millis = static_cast<int>((waitNanos + kNanosPerMilli - 1) / kNanosPerMilli);
+  if (SDL_WaitEventTimeout(&event, std::max(1, millis)) == 0) return;
+  do {
+    handle(event);
+  } while (SDL_PollEvent(&event) != 0);
+}
+
+void PlayerLoop::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      session_.quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      windowChanged(event.window.event);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      session_.needsRefresh = true;
+      break;
+    case SDL_MOUSEMOTION:
+      pointer_.moved(monotonicNanos());
+      break;
+    case SDL_KEYDOWN:
+      keyboard_.keyWentDown(event.key, session_);
+      break;
+    case SDL_KEYUP:
+      keyboard_.keyWentUp(event.key, session_);
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayerLoop::windowChanged(Uint8 change) {
+  switch (change) {
+    case SDL_WINDOWEVENT_CLOSE:
+      session_.quit = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      keyboard_.lost(session_);
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      session_.needsRefresh = true;
+      break;
+    default:
+      break;
+  }
+}
+
+bool PlayerLoop::presentFrameAt(Unit audible, std::int64_t now) {
+  const std::shared_ptr<const Frame> frame = session_.run->frames.frameAt(audible);
+  if (!frame || (frame->serial == shownSerial_ && !session_.needsRefresh)) return false;
+  if (now - lastPresent_ < frameInterval_) return true;
+  if (frame->serial != shownSerial_) {
+    session_.presenter.present(frame->image);
+  } else {
+    session_.presenter.refresh();
+  }
+  shownSerial_ = frame->serial;
+  session_.needsRefresh = false;
+  lastPresent_ = now;
+  return false;
+}
+
+bool PlayerLoop::finished(const ShowOutcome& outcome, Unit audible, std::int64_t now) {
+  if (!endingSince_) endingSince_ = now;
+  return audible >= outcome.endUnit || now - *endingSince_ >= kLongestEndingNanos;
+}
+
+std::int64_t PlayerLoop::nanosUntilNextFrame(Unit audible, std::int64_t now,
+                                             const std::optional<ShowOutcome>& outcome) const {
+  std::int64_t wait = kLongestWaitNanos;
+  if (const std::optional<Unit> next = session_.run->frames.nextChangeAfter(audible)) {
+    wait = std::min(wait, session_.pacer.nanosUntilAudible(*next, now));
+  }
+  if (outcome && !session_.holding) {
+    wait = std::min(wait, session_.pacer.nanosUntilAudible(outcome->endUnit, now));
+  }
+  return wait;
+}
+
+}  // namespace turfo
