@@ -303,16 +303,10 @@ case_pause() {
 # show in no way: the sound is the render tool's without keys, with only the player's own pause
 # in it. A lone Ctrl still ends the show's pause, shortening its silence.
 readonly before_lighter=59500 after_flames_start=62000
-case_modifiers() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
-  use_pictures_folder
-  "$render_tool" --wav "$work/reference.wav" || fail "the render tool failed"
-  local window
-  start_player --start-at "$before_lighter"
-  window=$(player_window)
-  # The first pause is heard from 1.4 s to 2.4 s after the start, the second to 3.4 s.
+window=""
+
+# From its window, the first pause is heard from 1.4 s to 2.4 s, the second to 3.4 s.
+player_keys_in_the_pauses() {
   sleep 1.75
   xdotool key --window "$window" ctrl+p
   sleep 0.5
@@ -320,22 +314,35 @@ case_modifiers() {
   sleep 1.05
   xdotool key --window "$window" alt+Return alt+Return alt+KP_Enter alt+KP_Enter \
     shift+F12 ctrl+F12 alt+F12 ctrl+F11 ctrl+F11
+}
+
+lone_control_in_the_first_pause() {
+  sleep 1.75
+  xdotool key --window "$window" Control_L
+}
+
+# Plays from before the pauses with the keys that $1 presses, then compares the sound up to
+# the flames with the render tool's, allowing for $2 (--pause or --cut, and its bounds).
+keys_before_the_flames() {
+  start_player --start-at "$before_lighter"
+  window=$(player_window)
+  "$1"
   sleep 2.5
   xdotool key --window "$window" ctrl+q 2>/dev/null
   wait_for_end_or_exit 3
   python3 "$here/compare_audio.py" "$work/live.raw" "$work/reference.wav" 48000 \
-    --from-unit "$before_lighter" --until-unit "$after_flames_start" --pause 0.35:0.8 ||
-    fail "a player key reached the show"
+    --from-unit "$before_lighter" --until-unit "$after_flames_start" "$2" "$3"
+}
 
-  start_player --start-at "$before_lighter"
-  window=$(player_window)
-  sleep 1.75
-  xdotool key --window "$window" Control_L
-  sleep 3
-  xdotool key --window "$window" ctrl+q 2>/dev/null
-  wait_for_end_or_exit 3
-  python3 "$here/compare_audio.py" "$work/live.raw" "$work/reference.wav" 48000 \
-    --from-unit "$before_lighter" --until-unit "$after_flames_start" --cut 0.3:1.0 ||
+case_modifiers() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
+  use_pictures_folder
+  "$render_tool" --wav "$work/reference.wav" || fail "the render tool failed"
+  keys_before_the_flames player_keys_in_the_pauses --pause 0.35:0.8 ||
+    fail "a player key reached the show"
+  keys_before_the_flames lone_control_in_the_first_pause --cut 0.3:1.0 ||
     fail "a lone Ctrl did not end the show's pause"
 }
 
