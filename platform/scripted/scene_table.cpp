@@ -2,10 +2,9 @@
 #include "platform/scripted/scene_table.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "platform/scripted/show_moment.h"
-#include "show/show.h"
+#include "platform/scripted/unattended_run.h"
 
 namespace turfo {
 
@@ -31,12 +30,7 @@ SceneTable playedSceneTable() {
   SceneTable table;
   for (const std::string_view name : Show::sceneNames()) table.scenes.push_back({name, 0});
   SceneRecorder recorder(table);
-  SilentHost host;
-  KeyBuffer keys;
-  // The display and the show are large; they live on the heap.
-  const auto display = std::make_unique<Display>();
-  const auto show = std::make_unique<Show>(*display, keys, host, &recorder);
-  table.endUnit = show->runShow().unit;
+  table.endUnit = UnattendedRun({}, &recorder).play().unit;
   return table;
 }
 
