@@ -112,6 +112,8 @@ struct stat StagedOutputs::claimedFolder(OutputFolder& parent, const std::string
   {
     const CleanupSignalsHeld held;
     if (::mkdirat(parent.descriptor(), name.c_str(), kNewFolderMode) != 0) {
+      // Another run made it a moment ago: taken as it stands, the commit decides.
+      if (errno == EEXIST) return claimedFolder(parent, name, directory);
       throw std::runtime_error("cannot create the --frames folder " + directory + ": " +
                                std::strerror(errno));
     }
