@@ -12,37 +12,39 @@ constexpr int kBarWidth = 40;
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::FILE* terminal, Unit endUnit)
-    : terminal_(terminal), endUnit_(std::max<Unit>(endUnit, 1)) {
-  draw(0);
+ProgressBar::ProgressBar(std::FILE* terminal, RecordingWork work)
+    : terminal_(terminal), work_(std::move(work)), endUnit_(std::max<Unit>(work_.endUnit(), 1)) {
+  draw(0, 0);
 }
 
 void ProgressBar::advanceTo(Unit unit) {
   const auto permille = static_cast<int>(std::min<Unit>(unit * 1000 / endUnit_, 1000));
-  if (permille != shown_) draw(permille);
+  if (permille != shown_) draw(permille, work_.before(unit));
 }
 
 void ProgressBar::finish() {
-  if (shown_ != 1000) draw(1000);
+  if (shown_ != 1000) draw(1000, work_.total());
   std::fputc('\n', terminal_);
   std::fflush(terminal_);
 }
 
-void ProgressBar::draw(int permille) {
+void ProgressBar::draw(int permille, std::int64_t workDone) {
   shown_ = permille;
   const int filled = permille * kBarWidth / 1000;
   const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                           std::string(static_cast<std::size_t>(kBarWidth - filled), '-');
-  const std::string left = timeLeftText(std::chrono::steady_clock::now() - started_, permille);
+  const std::string left =
+      timeLeftText(std::chrono::steady_clock::now() - started_, workDone, work_.total());
   std::fprintf(terminal_, "\rrecording [%s] %3d.%d%% %s", bar.c_str(), permille / 10, permille % 10,
                left.c_str());
   std::fflush(terminal_);
 }
 
-std::string timeLeftText(std::chrono::steady_clock::duration elapsed, int permille) {
-  if (permille <= 0) return "-:-- left";
+std::string timeLeftText(std::chrono::steady_clock::duration elapsed, std::int64_t done,
+                         std::int64_t total) {
+  if (done <= 0) return "-:-- left";
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-      elapsed * (1000 - std::min(permille, 1000)) / permille);
+      elapsed * std::max<std::int64_t>(total - done, 0) / done);
   char text[32];
   std::snprintf(text, sizeof text, "%lld:%02lld left", static_cast<long long>(seconds.count() / 60),
                 static_cast<long long>(seconds.count() % 60));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/headless/recording_work.h"
 #include "sound/scripted_host.h"
 
 namespace turfo {
@@ -14,7 +15,7 @@ namespace turfo {
 // long the rest will take, redrawn only when it grows by a step.
 class ProgressBar final : public Recorder {
  public:
-  ProgressBar(std::FILE* terminal, Unit endUnit);
+  ProgressBar(std::FILE* terminal, RecordingWork work);
 
   void advanceTo(Unit unit) override;
 
@@ -22,16 +23,19 @@ class ProgressBar final : public Recorder {
   void finish();
 
  private:
-  void draw(int permille);
+  void draw(int permille, std::int64_t workDone);
 
   std::FILE* terminal_;
+  RecordingWork work_;
   Unit endUnit_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   int shown_ = -1;
 };
 
-// The time the rest of a recording will take at the pace so far, as "m:ss left"; "-:-- left"
-// before any of it is done.
-std::string timeLeftText(std::chrono::steady_clock::duration elapsed, int permille);
+// The time the rest of a recording will take at the pace so far, as "m:ss left": the time
+// spent on the `done` steps of work, for each of the `total - done` still to come; "-:-- left"
+// before any is done.
+std::string timeLeftText(std::chrono::steady_clock::duration elapsed, std::int64_t done,
+                         std::int64_t total);
 
 }  // namespace turfo

@@ -105,7 +105,9 @@ class Recording {
     }
     const bool longOutput = options_.framesDirectory || options_.videoPath;
     if (longOutput && ::isatty(::fileno(errors_))) {
-      progress_.emplace(errors_, endUnitWith(options_.keys));
+      progress_.emplace(errors_,
+                        plannedWork(options_.keys, options_.fps, options_.videoPath.has_value(),
+                                    options_.framesDirectory.has_value()));
       run_.attach(*progress_);
     }
   }

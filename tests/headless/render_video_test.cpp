@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/headless/frame_clock.h"
+#include "platform/headless/recording_work.h"
+#include "platform/scripted/key_script_text.h"
 #include "tests/headless/png_reader.h"
 #include "tests/headless/render_tool.h"
 #include "tests/headless/video_reader.h"
@@ -46,6 +48,10 @@ TEST(RenderVideo, LosslessFramesEqualThePngsOfTheirUnits) {
   const std::int64_t frames = framesOfShow(endUnitOf(scratch), kFps);
   ASSERT_GT(frames, 20);
   ASSERT_LT(pictures.size(), static_cast<std::size_t>(frames));  // unchanged frames are left out
+  // The progress bar's measure of the work: every changed picture, and the held one repeated.
+  const KeyScript keys = {*scriptedKeyFrom("0:space", "--key")};
+  EXPECT_EQ(plannedWork(keys, kFps, true, false).total() + 1,
+            static_cast<std::int64_t>(pictures.size()));
   std::string snapshots;
   std::vector<std::int64_t> chosen;
   for (std::int64_t frame = frames - 1; frame >= 0; frame -= 3) {
