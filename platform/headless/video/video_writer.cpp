@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +41,16 @@ struct Option {
   const char* value;
 };
 
+constexpr std::array kH264Options = {Option{"preset", "veryfast"}, Option{"crf", "18"},
+                                     Option{"rc-lookahead", "5"}};
+// Sixteen slices keep eight threads busy; each is checked on decoding.
+constexpr std::array kFfv1Options = {Option{"slices", "16"}, Option{"slicecrc", "1"}};
+// The realtime speeds, rows and four tile columns in parallel, and no frames held back for
+// look-ahead (each would hold a whole picture), at the same constant quality as before.
+constexpr std::array kVp9Options = {Option{"crf", "24"},         Option{"deadline", "realtime"},
+                                    Option{"cpu-used", "6"},     Option{"row-mt", "1"},
+                                    Option{"tile-columns", "2"}, Option{"lag-in-frames", "0"}};
+
 // What each container holds and how it is encoded.
 struct ContainerRecipe {
   VideoContainer container;
@@ -47,7 +58,7 @@ struct ContainerRecipe {
   const char* videoEncoder;
   AVCodecID videoFallback;  // any encoder of this codec when the preferred one is missing
   AVPixelFormat pixels;
-  std::array<Option, 3> videoOptions;
+  std::span<const Option> videoOptions;  // the encoder's own, or its context's
   const char* audioEncoder;
   AVSampleFormat samples;
   std::int64_t audioBitRate;  // 0: lossless
@@ -56,39 +67,13 @@ struct ContainerRecipe {
 };
 
 constexpr std::array kContainers = {
-    ContainerRecipe{
-        VideoContainer::Mp4,
-        "mp4",
-        "libx264",
-        AV_CODEC_ID_H264,
-        AV_PIX_FMT_YUV420P,
-        {Option{"preset", "veryfast"}, Option{"crf", "18"}, Option{"rc-lookahead", "5"}},
-        "aac",
-        AV_SAMPLE_FMT_FLTP,
-        kLossyAudioBitRate,
-        "+faststart",
-        "+frag_keyframe+empty_moov+default_base_moof"},
-    ContainerRecipe{VideoContainer::Matroska,
-                    "matroska",
-                    "ffv1",
-                    AV_CODEC_ID_FFV1,
-                    AV_PIX_FMT_BGR0,
-                    {Option{"slices", "16"}, Option{"slicecrc", "1"}, Option{nullptr, nullptr}},
-                    "flac",
-                    AV_SAMPLE_FMT_S16,
-                    0,
-                    nullptr,
-                    nullptr},
-    ContainerRecipe{VideoContainer::WebM,
-                    "webm",
-                    "libvpx-vp9",
-                    AV_CODEC_ID_VP9,
-                    AV_PIX_FMT_YUV420P,
-                    {Option{"crf", "24"}, Option{"deadline", "realtime"}, Option{"row-mt", "1"}},
-                    "libopus",
-                    AV_SAMPLE_FMT_FLT,
-                    kLossyAudioBitRate,
-                    nullptr,
+    ContainerRecipe{VideoContainer::Mp4, "mp4", "libx264", AV_CODEC_ID_H264, AV_PIX_FMT_YUV420P,
+                    kH264Options, "aac", AV_SAMPLE_FMT_FLTP, kLossyAudioBitRate, "+faststart",
+                    "+frag_keyframe+empty_moov+default_base_moof"},
+    ContainerRecipe{VideoContainer::Matroska, "matroska", "ffv1", AV_CODEC_ID_FFV1, AV_PIX_FMT_BGR0,
+                    kFfv1Options, "flac", AV_SAMPLE_FMT_S16, 0, nullptr, nullptr},
+    ContainerRecipe{VideoContainer::WebM, "webm", "libvpx-vp9", AV_CODEC_ID_VP9, AV_PIX_FMT_YUV420P,
+                    kVp9Options, "libopus", AV_SAMPLE_FMT_FLT, kLossyAudioBitRate, nullptr,
                     nullptr},
 };
 
@@ -228,8 +213,10 @@ void VideoWriter::Encoder::openVideo() {
   tagColours(*video);
   if (format->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (std::string_view(codec->name) == recipe.videoEncoder) {
+    // An option the encoder does not take is a mistake in the recipe, not to be passed over.
     for (const Option& option : recipe.videoOptions) {
-      if (option.name != nullptr) av_opt_set(video->priv_data, option.name, option.value, 0);
+      check(av_opt_set(video.get(), option.name, option.value, AV_OPT_SEARCH_CHILDREN),
+            "set the video encoder's options for");
     }
   } else {
     video->bit_rate = kFallbackVideoBitRate;
