@@ -4,8 +4,10 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "platform/options/standard_output.h"
 #include "platform/scripted/scene_table.h"
 #include "platform/scripted/show_moment.h"
 #include "platform/sdl/live_player.h"
@@ -14,24 +16,21 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr std::string_view kProgram = "turfomaximatic";
 
 int refuse(const std::string& message) {
-  std::cerr << "turfomaximatic: " << message << " (see --help)\n";
+  std::cerr << kProgram << ": " << message << " (see --help)\n";
   return kUsageError;
 }
 
-int play(int argc, char** argv) {
-  const auto parsed = turfo::parsePlayerCommandLine(argc, argv);
-  if (!parsed) return refuse(parsed.reason());
-  if (const auto* request = std::get_if<turfo::InfoRequest>(&*parsed)) {
-    if (*request == turfo::InfoRequest::Help) {
-      std::cout << turfo::playerUsage();
-    } else {
-      std::cout << "turfomaximatic " << TURFO_VERSION << '\n';
-    }
-    return EXIT_SUCCESS;
+int inform(turfo::InfoRequest request) {
+  if (request == turfo::InfoRequest::Help) {
+    return turfo::printRequested(kProgram, turfo::playerUsage());
   }
-  const auto& options = std::get<turfo::PlayerOptions>(*parsed);
+  return turfo::printRequested(kProgram, std::string(kProgram) + " " + TURFO_VERSION + "\n");
+}
+
+int play(const turfo::PlayerOptions& options) {
   turfo::LiveSettings settings{{options.fullscreen, options.scale},
                                options.volumePercent,
                                options.mute,
@@ -39,10 +38,7 @@ int play(int argc, char** argv) {
                                options.exitAtEnd};
   if (options.listScenes || options.startAt) {
     const turfo::SceneTable scenes = turfo::playedSceneTable();
-    if (options.listScenes) {
-      std::cout << turfo::sceneListing(scenes);
-      return EXIT_SUCCESS;
-    }
+    if (options.listScenes) return turfo::printRequested(kProgram, turfo::sceneListing(scenes));
     const turfo::Outcome<turfo::Unit> start =
         turfo::showMoment(*options.startAt, scenes, turfo::BareNumber::Units, "--start-at");
     if (!start) return refuse(start.reason());
@@ -51,13 +47,20 @@ int play(int argc, char** argv) {
   return turfo::runLivePlayer(settings);
 }
 
+int run(int argc, char** argv) {
+  const auto parsed = turfo::parsePlayerCommandLine(argc, argv);
+  if (!parsed) return refuse(parsed.reason());
+  if (const auto* request = std::get_if<turfo::InfoRequest>(&*parsed)) return inform(*request);
+  return play(std::get<turfo::PlayerOptions>(*parsed));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    return play(argc, argv);
+    return run(argc, argv);
   } catch (const std::exception& error) {
-    std::cerr << "turfomaximatic: " << error.what() << '\n';
+    std::cerr << kProgram << ": " << error.what() << '\n';
     return EXIT_FAILURE;
   }
 }

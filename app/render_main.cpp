@@ -1,27 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // turfomaximatic-render: plays the show headless and records it.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/headless/recording.h"
 #include "platform/headless/render_options.h"
+#include "platform/options/standard_output.h"
 
 namespace {
 
 constexpr int kBadCommandLine = 2;
-constexpr int kWriteFailed = 1;
-
-// The text asked for, or status 1 with the reason when it could not all be written.
-int print(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
-  std::fprintf(stderr, "turfomaximatic-render: cannot write to standard output: %s\n",
-               std::strerror(errno));
-  return kWriteFailed;
-}
+constexpr std::string_view kProgram = "turfomaximatic-render";
 
 }  // namespace
 
@@ -32,8 +23,10 @@ int main(int argc, char* argv[]) {
     return kBadCommandLine;
   }
   if (const auto* request = std::get_if<turfo::InfoRequest>(&*parsed)) {
-    if (*request == turfo::InfoRequest::Help) return print(turfo::renderUsage());
-    return print(std::string("turfomaximatic-render ") + turfo::kRenderVersion + "\n");
+    if (*request == turfo::InfoRequest::Help)
+      return turfo::printRequested(kProgram, turfo::renderUsage());
+    return turfo::printRequested(kProgram,
+                                 std::string(kProgram) + " " + turfo::kRenderVersion + "\n");
   }
   return turfo::record(std::get<turfo::RenderOptions>(*parsed));
 }

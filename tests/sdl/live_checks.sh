@@ -174,7 +174,8 @@ case_no_display() {
   grep -q "turfomaximatic-render" "$work/player.err" || fail "the message does not point to turfomaximatic-render"
 }
 
-# --help and --version answer; a bad option or value is refused in one line with status 2.
+# --help and --version answer, and say so when their answer cannot be written; a bad option or
+# value is refused in one line with status 2.
 case_arguments() {
   local status=0
   "$player" --help >"$work/help.out" || fail "--help failed"
@@ -183,6 +184,14 @@ case_arguments() {
   grep -q "^turfomaximatic [0-9]" "$work/version.out" || fail "--version prints no version"
   "$player" --list-scenes >"$work/scenes.out" || fail "--list-scenes failed"
   grep -q "^closingScene  *118486  *3:23.4$" "$work/scenes.out" || fail "--list-scenes: $(cat "$work/scenes.out")"
+  # What was asked for and could not be written is a failure, said in one line.
+  for arguments in --help --version --list-scenes; do
+    status=0
+    "$player" $arguments >/dev/full 2>"$work/full.err" || status=$?
+    check_status 1 "$status"
+    [[ $(wc -l <"$work/full.err") == 1 ]] && grep -q "cannot write to standard output: No space left" \
+      "$work/full.err" || fail "$arguments into a full device: $(cat "$work/full.err")"
+  done
   for arguments in "extra" "--scale 0" "--scale=17" "--volume 101" "--volume loud" "--start-at nowhere" \
     "--start-at 999999" "--start-at 4:00" "--fullscreen --fullscreen" "--unknown"; do
     status=0
