@@ -40,13 +40,22 @@ bool swingTo(Swing& swing, const Level& now, Rule isTransition) {
   return false;
 }
 
-std::uint32_t packedColour(const RgbImage& picture, int x, int y, int width, int height) {
-  if (picture.width <= 0 || picture.height <= 0) return 0;
-  const int px = x * picture.width / width;
-  const int py = y * picture.height / height;
-  const std::uint8_t* rgb =
-      picture.rgb.data() + (static_cast<std::size_t>(py) * picture.width + px) * 3;
-  return std::uint32_t{rgb[0]} << 16 | std::uint32_t{rgb[1]} << 8 | rgb[2];
+// `picture` on a grid of `width` x `height`, sampled when its size differs.
+const std::uint8_t* onGrid(const RgbImage& picture, int width, int height,
+                           std::vector<std::uint8_t>& sampled) {
+  if (picture.width == width && picture.height == height) return picture.rgb.data();
+  sampled.assign(static_cast<std::size_t>(width) * height * 3, 0);
+  if (picture.width <= 0 || picture.height <= 0) return sampled.data();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t from =
+          (static_cast<std::size_t>(y * picture.height / height) * picture.width +
+           static_cast<std::size_t>(x * picture.width / width)) *
+          3;
+      std::copy_n(picture.rgb.data() + from, 3, &sampled[(static_cast<std::size_t>(y) * width + x) * 3]);
+    }
+  }
+  return sampled.data();
 }
 
 }  // namespace
@@ -75,6 +84,7 @@ FlashAnalyser::FlashAnalyser(int width, int height, std::int64_t ticksPerSecond)
       quarterOfWindow_((windowWidth_ * windowHeight_ + 3) / 4),
       ticksPerSecond_(std::max<std::int64_t>(1, ticksPerSecond)),
       pixels_(static_cast<std::size_t>(width_) * height_),
+      shown_(pixels_.size() * 3, 0),
       areaSums_(static_cast<std::size_t>(width_ + 1) * (height_ + 1)) {
   for (Tally* tally : {&general_, &red_}) {
     tally->perPixel.assign(pixels_.size(), 0);
@@ -110,6 +120,7 @@ bool FlashAnalyser::showUnlessOver(const RgbImage& picture, int limit) {
   Moment moment{now_, {}, {}};
   for (const Change& change : staged_) {
     pixels_[change.pixel] = change.state;
+    std::copy_n(change.colour.data(), 3, &shown_[change.pixel * 3U]);
     if (change.general) moment.general.push_back(change.pixel);
     if (change.red) moment.red.push_back(change.pixel);
   }
@@ -122,17 +133,17 @@ bool FlashAnalyser::showUnlessOver(const RgbImage& picture, int limit) {
 
 void FlashAnalyser::stageChanges(const RgbImage& picture) {
   staged_.clear();
+  const std::uint8_t* rgb = onGrid(picture, width_, height_, sampled_);
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
   for (int y = 0; y < height_; ++y) {
+    const std::size_t rowStart = static_cast<std::size_t>(y) * rowBytes;
+    if (std::equal(rgb + rowStart, rgb + rowStart + rowBytes, shown_.begin() + rowStart)) continue;
     for (int x = 0; x < width_; ++x) {
-      const std::uint32_t pixel = static_cast<std::uint32_t>(y * width_ + x);
-      const std::uint32_t colour = packedColour(picture, x, y, width_, height_);
-      const PixelState& before = pixels_[pixel];
-      if (colour == before.colour) continue;
-      const Light light = lightOf(static_cast<std::uint8_t>(colour >> 16),
-                                  static_cast<std::uint8_t>(colour >> 8),
-                                  static_cast<std::uint8_t>(colour));
-      Change change{pixel, before, false, false};
-      change.state.colour = colour;
+      const std::uint8_t* colour = rgb + rowStart + static_cast<std::size_t>(x) * 3;
+      if (std::equal(colour, colour + 3, shown_.begin() + rowStart + x * 3)) continue;
+      const auto pixel = static_cast<std::uint32_t>(y * width_ + x);
+      const Light light = lightOf(colour[0], colour[1], colour[2]);
+      Change change{pixel, {colour[0], colour[1], colour[2]}, pixels_[pixel], false, false};
       change.general = swingTo(change.state.general, Level{light.luminance, light.saturatedRed},
                                generalTransition<Level>);
       change.red = swingTo(change.state.red, Level{light.redness, light.saturatedRed},

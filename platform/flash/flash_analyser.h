@@ -3,6 +3,7 @@
 // count them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -49,6 +50,11 @@ class FlashAnalyser {
   // The most transitions of each kind that any window made in the second ending now.
   FlashCounts worst();
 
+  // The ticks of the first and of the last transition counted in the second ending now (both
+  // now when there is none).
+  std::int64_t firstCountedTick() const { return recent_.empty() ? now_ : recent_.front().tick; }
+  std::int64_t lastCountedTick() const { return recent_.empty() ? now_ : recent_.back().tick; }
+
   std::int64_t ticksPerSecond() const { return ticksPerSecond_; }
 
  private:
@@ -65,12 +71,12 @@ class FlashAnalyser {
     int direction = 0;
   };
   struct PixelState {
-    std::uint32_t colour = 0;
     Swing general;
     Swing red;
   };
   struct Change {
     std::uint32_t pixel;
+    std::array<std::uint8_t, 3> colour;
     PixelState state;
     bool general;
     bool red;
@@ -102,6 +108,8 @@ class FlashAnalyser {
   std::int64_t ticksPerSecond_;
   std::int64_t now_ = 0;
   std::vector<PixelState> pixels_;
+  std::vector<std::uint8_t> shown_;    // the picture shown, on the grid
+  std::vector<std::uint8_t> sampled_;  // a picture of another size, on the grid
   std::vector<Change> staged_;
   std::deque<Moment> recent_;
   Tally general_;
