@@ -8,7 +8,7 @@
 #include "platform/flash/flash_timeline.h"
 #include "platform/headless/frame_clock.h"
 #include "platform/headless/presented_frames.h"
-#include "platform/scripted/scripted_host.h"
+#include "sound/scripted_host.h"
 
 namespace turfo {
 

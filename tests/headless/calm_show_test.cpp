@@ -1,32 +1,85 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The flashes of the whole show, as presented normally and calmly.
+// The flashes of the whole show as the render tool presents it, normally and calmly, and the
+// warning that names them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
+#include "platform/flash/flash_warning.h"
 #include "platform/headless/flash_report_recorder.h"
-#include "platform/scripted/scripted_host.h"
 #include "show/show.h"
+#include "sound/scripted_host.h"
 
 namespace turfo {
 namespace {
 
-FlashTimeline flashesOfShow(bool calm) {
+constexpr int kFps = 60;
+
+struct ShowFlashes {
+  FlashTimeline timeline{kFps};
+  std::vector<TickSpan> held;
+};
+
+ShowFlashes flashesOfShow(bool calm) {
   Display display;
   KeyBuffer keys;
   ScriptedHost host(keys);
-  FlashReportRecorder flashes(display, 60, calm);
+  FlashReportRecorder flashes(display, kFps, calm);
   host.attach(flashes);
   Show show(display, keys, host);
   flashes.finish(show.runShow().unit);
-  return flashes.timeline();
+  return ShowFlashes{flashes.timeline(), flashes.presented().held()};
 }
 
-TEST(CalmShow, Report) {
-  const FlashTimeline normal = flashesOfShow(false);
-  std::printf("%s", flashReport(normal).c_str());
-  const FlashTimeline calm = flashesOfShow(true);
-  std::printf("%s", flashReport(calm).c_str());
+std::string contentsOf(const std::string& relativePath) {
+  std::ifstream file(std::string(TURFO_SOURCE_DIR) + "/" + relativePath);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(CalmShow, TheWarningNamesThePassagesTheAnalyserFinds) {
+  const ShowFlashes normal = flashesOfShow(false);
+  ASSERT_EQ(normal.timeline.passages().size(), kFlashingPassages.size());
+  for (std::size_t i = 0; i < kFlashingPassages.size(); ++i) {
+    const FlashPassage& found = normal.timeline.passages()[i];
+    EXPECT_EQ(runTime(found.fromTick, kFps), kFlashingPassages[i].from);
+    EXPECT_EQ(runTime(found.toTick + 1, kFps, true), kFlashingPassages[i].to);
+  }
+  for (const char* document :
+       {"README.md", "packaging/turfomaximatic.6", "packaging/turfomaximatic-render.6",
+        "packaging/description.txt", "packaging/io.github.turfomaximatic.metainfo.xml",
+        "platform/web/site/index.html"}) {
+    const std::string text = contentsOf(document);
+    for (const FlashingPassage& passage : kFlashingPassages) {
+      EXPECT_NE(text.find(passage.from), std::string::npos) << document << " " << passage.from;
+      EXPECT_NE(text.find(passage.to), std::string::npos) << document << " " << passage.to;
+    }
+  }
+}
+
+// What a calm recording shows: never more than three flashes a second, and only frames of the
+// flashing passages differ from the normal presentation.
+TEST(CalmShow, StaysWithinThreeFlashesASecondAndChangesOnlyThePassages) {
+  const ShowFlashes normal = flashesOfShow(false);
+  const ShowFlashes calm = flashesOfShow(true);
+  EXPECT_TRUE(calm.timeline.passages().empty());
+  for (std::size_t second = 0; second < calm.timeline.seconds().size(); ++second) {
+    const FlashCounts counts = calm.timeline.seconds()[second];
+    EXPECT_LE(std::max(counts.general, counts.red), kSafeTransitionsPerSecond) << second;
+  }
+  EXPECT_EQ(calm.timeline.seconds().size(), normal.timeline.seconds().size());
+  ASSERT_FALSE(calm.held.empty());
+  for (const TickSpan& span : calm.held) {
+    const bool inAPassage =
+        std::any_of(normal.timeline.passages().begin(), normal.timeline.passages().end(),
+                    [span](const FlashPassage& passage) {
+                      return passage.fromTick <= span.from && span.to <= passage.toTick + kFps;
+                    });
+    EXPECT_TRUE(inAPassage) << runTime(span.from, kFps) << " to " << runTime(span.to, kFps);
+  }
 }
 
 }  // namespace
