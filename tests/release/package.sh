@@ -37,6 +37,10 @@ test -x "$work/root/usr/games/turfomaximatic-render"
 desktop_entry=$work/root/usr/share/applications/turfomaximatic.desktop
 desktop-file-validate "$desktop_entry"
 grep -qx 'Exec=/usr/games/turfomaximatic' "$desktop_entry"
+grep -q '^Keywords=.' "$desktop_entry"
+metainfo=$(ls "$work"/root/usr/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net --pedantic "$metainfo"
+grep -q "<release version=\"$version\"" "$metainfo"
 test -f "$work/root/usr/share/man/man6/turfomaximatic.6.gz"
 test -f "$work/root/usr/share/man/man6/turfomaximatic-render.6.gz"
 "$work/root/usr/games/turfomaximatic-render" --key 0:space --scenes "$work/scenes.tsv"
