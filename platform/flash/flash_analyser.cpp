@@ -52,7 +52,8 @@ const std::uint8_t* onGrid(const RgbImage& picture, int width, int height,
           (static_cast<std::size_t>(y * picture.height / height) * picture.width +
            static_cast<std::size_t>(x * picture.width / width)) *
           3;
-      std::copy_n(picture.rgb.data() + from, 3, &sampled[(static_cast<std::size_t>(y) * width + x) * 3]);
+      std::copy_n(picture.rgb.data() + from, 3,
+                  &sampled[(static_cast<std::size_t>(y) * width + x) * 3]);
     }
   }
   return sampled.data();
@@ -110,9 +111,9 @@ bool FlashAnalyser::showUnlessOver(const RgbImage& picture, int limit) {
                        [kind](const Change& change) { return change.*kind; });
   };
   // Only the kinds this picture adds to can newly go over.
-  const bool over = limit >= 0 && ((transitions(&Change::general) &&
-                                    anyWindowReaches(general_, limit + 1)) ||
-                                   (transitions(&Change::red) && anyWindowReaches(red_, limit + 1)));
+  const bool over =
+      limit >= 0 && ((transitions(&Change::general) && anyWindowReaches(general_, limit + 1)) ||
+                     (transitions(&Change::red) && anyWindowReaches(red_, limit + 1)));
   if (over) {
     applyStaged(-1);
     return false;
@@ -146,8 +147,8 @@ void FlashAnalyser::stageChanges(const RgbImage& picture) {
       Change change{pixel, {colour[0], colour[1], colour[2]}, pixels_[pixel], false, false};
       change.general = swingTo(change.state.general, Level{light.luminance, light.saturatedRed},
                                generalTransition<Level>);
-      change.red = swingTo(change.state.red, Level{light.redness, light.saturatedRed},
-                           redTransition<Level>);
+      change.red =
+          swingTo(change.state.red, Level{light.redness, light.saturatedRed}, redTransition<Level>);
       staged_.push_back(change);
     }
   }

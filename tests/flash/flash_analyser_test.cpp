@@ -45,23 +45,30 @@ struct Case {
 };
 
 TEST(FlashAnalyser, CountsTheFlashesOfKnownSequences) {
-  const Rgb grey{225, 225, 225};  // relative luminance 0.753
+  const Rgb grey{225, 225, 225};      // relative luminance 0.753
   const Rgb paleGrey{235, 235, 235};  // 0.831
   const Case cases[] = {
       {"3 Hz black/white: three flashes, the most allowed",
-       [](std::int64_t f) { return alternation(3, kBlack, kWhite, f); }, {6, 0}},
+       [](std::int64_t f) { return alternation(3, kBlack, kWhite, f); },
+       {6, 0}},
       {"4 Hz black/white: four flashes",
-       [](std::int64_t f) { return alternation(4, kBlack, kWhite, f); }, {8, 0}},
+       [](std::int64_t f) { return alternation(4, kBlack, kWhite, f); },
+       {8, 0}},
       {"4 Hz red/blue of one luminance: red flashes only",
-       [](std::int64_t f) { return alternation(4, kRed, kBlueAsBrightAsRed, f); }, {0, 8}},
+       [](std::int64_t f) { return alternation(4, kRed, kBlueAsBrightAsRed, f); },
+       {0, 8}},
       {"10 Hz over 3 pixels of a 16-pixel window: too small to count",
-       [](std::int64_t f) { return alternation(10, kBlack, kWhite, f, 3); }, {0, 0}},
+       [](std::int64_t f) { return alternation(10, kBlack, kWhite, f, 3); },
+       {0, 0}},
       {"10 Hz over a quarter of a window: counts",
-       [](std::int64_t f) { return alternation(10, kBlack, kWhite, f, 4); }, {20, 0}},
+       [](std::int64_t f) { return alternation(10, kBlack, kWhite, f, 4); },
+       {20, 0}},
       {"both states brighter than 0.8: no flash",
-       [paleGrey](std::int64_t f) { return alternation(10, paleGrey, kWhite, f); }, {0, 0}},
+       [paleGrey](std::int64_t f) { return alternation(10, paleGrey, kWhite, f); },
+       {0, 0}},
       {"a change of 0.08 in luminance: no flash",
-       [grey, paleGrey](std::int64_t f) { return alternation(10, grey, paleGrey, f); }, {0, 0}},
+       [grey, paleGrey](std::int64_t f) { return alternation(10, grey, paleGrey, f); },
+       {0, 0}},
       {"black up to white and down in 20 small steps a second: two transitions",
        [](std::int64_t f) {
          const auto step = static_cast<std::uint8_t>(255 - std::abs(f % 60 - 30) * 255 / 30);
