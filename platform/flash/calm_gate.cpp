@@ -6,19 +6,14 @@ namespace turfo {
 CalmGate::CalmGate(int width, int height, std::int64_t ticksPerSecond)
     : analyser_(width, height, ticksPerSecond) {}
 
-const RgbImage& CalmGate::present(const RgbImage& latest, std::int64_t tick) {
+bool CalmGate::present(const RgbImage& latest, std::int64_t tick) {
   analyser_.advanceTo(tick);
   const bool same = latest.width == presented_.width && latest.height == presented_.height &&
                     latest.rgb == presented_.rgb;
-  if (same) {
-    holding_ = false;
-  } else if (analyser_.showUnlessOver(latest, kSafeTransitionsPerSecond)) {
-    presented_ = latest;
-    holding_ = false;
-  } else {
-    holding_ = true;
-  }
-  return presented_;
+  holding_ = !same && !analyser_.showUnlessOver(latest, kSafeTransitionsPerSecond);
+  if (same || holding_) return false;
+  presented_ = latest;
+  return true;
 }
 
 }  // namespace turfo

@@ -19,9 +19,11 @@ class CalmGate {
  public:
   CalmGate(int width, int height, std::int64_t ticksPerSecond);
 
-  // The picture to present at `tick` (never earlier than the last call's), when the show's
-  // latest picture is `latest`.
-  const RgbImage& present(const RgbImage& latest, std::int64_t tick);
+  // Chooses the picture to present at `tick` (never earlier than the last call's), when the
+  // show's latest picture is `latest`; true when that is another picture than before.
+  bool present(const RgbImage& latest, std::int64_t tick);
+
+  const RgbImage& presented() const { return presented_; }
 
   // Whether the picture presented is older than the show's latest.
   bool holding() const { return holding_; }

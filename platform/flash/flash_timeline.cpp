@@ -20,6 +20,7 @@ FlashCounts worseOf(FlashCounts a, FlashCounts b) {
 
 void FlashTimeline::note(std::int64_t tick, FlashAnalyser& analyser) {
   const FlashCounts worst = analyser.worst();
+  ++frames_;
   const auto second = static_cast<std::size_t>(tick / ticksPerSecond_);
   if (seconds_.size() <= second) seconds_.resize(second + 1);
   seconds_[second] = worseOf(seconds_[second], worst);
@@ -69,12 +70,22 @@ std::string flashReport(const FlashTimeline& timeline, const std::vector<TickSpa
       "# Frames the calm presentation held back\n"
       "from\tto\tframes\n";
   std::int64_t frames = 0;
+  std::int64_t longest = 0;
   for (const TickSpan& span : *held) {
+    const std::int64_t length = span.to - span.from + 1;
     report += runTime(span.from, perSecond) + '\t' + runTime(span.to + 1, perSecond, true) + '\t' +
-              std::to_string(span.to - span.from + 1) + '\n';
-    frames += span.to - span.from + 1;
+              std::to_string(length) + '\n';
+    frames += length;
+    longest = std::max(longest, length);
   }
-  return report + "# " + std::to_string(frames) + " frames held back in all\n";
+  char summary[160];
+  std::snprintf(summary, sizeof summary,
+                "# %lld of %lld frames held back (%.2f s in all), at most %lld in a row (%.2f s)\n",
+                static_cast<long long>(frames), static_cast<long long>(timeline.frames()),
+                static_cast<double>(frames) / static_cast<double>(perSecond),
+                static_cast<long long>(longest),
+                static_cast<double>(longest) / static_cast<double>(perSecond));
+  return report + summary;
 }
 
 }  // namespace turfo

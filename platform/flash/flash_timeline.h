@@ -35,9 +35,12 @@ class FlashTimeline {
   const std::vector<FlashCounts>& seconds() const { return seconds_; }
   const std::vector<FlashPassage>& passages() const { return passages_; }
   std::int64_t ticksPerSecond() const { return ticksPerSecond_; }
+  // How many times a second ended: the frames of a recording.
+  std::int64_t frames() const { return frames_; }
 
  private:
   std::int64_t ticksPerSecond_;
+  std::int64_t frames_ = 0;
   std::vector<FlashCounts> seconds_;
   std::vector<FlashPassage> passages_;
 };

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/headless/calm_frames.h"
+#include "platform/headless/flash_report_recorder.h"
 #include "platform/headless/frame_sequence_recorder.h"
 #include "platform/headless/page_hashes.h"
 #include "platform/headless/progress_bar.h"
@@ -61,6 +63,7 @@ class Recording {
       const std::int64_t frameCount = frames_->finish(ending.unit);
       // Whatever ended the show, its final picture stays long enough to be seen.
       if (video_) video_->finish(ending.unit, frameCount, options_.holdSeconds);
+      if (flashReport_) flashReport_->finish(calm_ ? &calm_->held() : nullptr);
     }
     if (scenes_) scenes_->write(sceneLog_.text());
     if (sound_) sound_->write(soundLogText(run_.soundEvents()));
@@ -96,11 +99,23 @@ class Recording {
       run_.attach(*wav_);
     }
     if (options_.framesDirectory) sequence_.emplace(options_.scale, outputs_);
-    if (video_ || sequence_) {
+    if (options_.flashReportPath) {
+      flashReport_.emplace(options_.fps, &outputs_.stage(*options_.flashReportPath));
+    }
+    if (video_ || sequence_ || flashReport_) {
       // After the video's sound, so that the writer gets each stretch's sound first.
       frames_.emplace(run_.display(), options_.fps);
-      if (video_) frames_->add(*video_);
-      if (sequence_) frames_->add(*sequence_);
+      if (options_.calm) frames_->add(calm_.emplace(options_.fps));
+      const auto add = [this](FrameTarget& target) {
+        if (calm_) {
+          calm_->add(target);
+        } else {
+          frames_->add(target);
+        }
+      };
+      if (video_) add(*video_);
+      if (sequence_) add(*sequence_);
+      if (flashReport_) add(*flashReport_);
       run_.attach(*frames_);
     }
     const bool longOutput = options_.framesDirectory || options_.videoPath;
@@ -124,6 +139,8 @@ class Recording {
   std::optional<SnapshotRecorder> snapshots_;
   std::optional<VideoRecorder> video_;
   std::optional<FrameSequenceRecorder> sequence_;
+  std::optional<FlashReportRecorder> flashReport_;
+  std::optional<CalmFrames> calm_;
   std::optional<ShowFrames> frames_;
   std::optional<WavRecorder> wav_;
   std::optional<ProgressBar> progress_;

@@ -32,13 +32,16 @@ enum OptionId : int {
   kWav,
   kVideo,
   kHold,
+  kCalm,
+  kFlashReport,
 };
 
 constexpr LongOption kOptions[] = {
     {"key", true, kKey},       {"keys", true, kKeys},    {"scenes", true, kScenes},
     {"sound", true, kSound},   {"png-at", true, kPngAt}, {"scale", true, kScale},
     {"frames", true, kFrames}, {"fps", true, kFps},      {"wav", true, kWav},
-    {"video", true, kVideo},   {"hold", true, kHold},
+    {"video", true, kVideo},   {"hold", true, kHold},    {"calm", false, kCalm},
+    {"flash-report", true, kFlashReport},
 };
 
 constexpr std::string_view kStandardOutput = "-";
@@ -94,6 +97,11 @@ class Reader {
         return takeVideo(value);
       case kHold:
         return takeHold(value);
+      case kCalm:
+        options.calm = true;
+        return std::nullopt;
+      case kFlashReport:
+        return takeLog("--flash-report", options.flashReportPath, value);
     }
     return Failure{"unknown option"};
   }
@@ -233,8 +241,12 @@ Outcome<CommandLine<RenderOptions>> parseRenderCommandLine(int argc, const char*
   if (*read) return CommandLine<RenderOptions>(**read);
   if (!reader.options.asksForOutput()) {
     return Failure{
-        "nothing to record: name at least one of --scenes, --sound, --png-at, --frames, --wav "
-        "or --video"};
+        "nothing to record: name at least one of --scenes, --sound, --png-at, --frames, --wav, "
+        "--video or --flash-report"};
+  }
+  const RenderOptions& options = reader.options;
+  if (options.calm && !options.framesDirectory && !options.videoPath && !options.flashReportPath) {
+    return Failure{"--calm changes only what --frames, --video and --flash-report show"};
   }
   return CommandLine<RenderOptions>(std::move(reader.options));
 }
@@ -254,13 +266,18 @@ std::string renderUsage() {
          "  --png-at UNIT:FILE   write what the viewer sees at UNIT as a PNG (repeatable)\n"
          "  --scale raw|frame    PNGs in a 1600x1200 4:3 frame (default) or as raw pixels\n"
          "  --frames DIR         write a numbered PNG sequence into DIR (new or empty)\n"
-         "  --fps N              frames per second for --frames and --video (1 to 240, default "
-         "60)\n"
+         "  --fps N              frames per second of --frames, --video and --flash-report\n"
+         "                       (1 to 240, default 60)\n"
          "  --wav FILE           write the whole audio as 48 kHz 16-bit mono WAV\n"
          "  --video FILE         write a video: FILE.mp4 H.264 and AAC, FILE.mkv lossless\n"
          "                       (FFV1 and FLAC), FILE.webm VP9 and Opus\n"
          "  --hold SECONDS       however the show ends, the video holds its final picture\n"
          "                       in silence this long (default 3; 0: for one frame)\n"
+         "  --calm               --frames, --video and --flash-report show the calm\n"
+         "                       presentation: a picture that would make a fourth flash\n"
+         "                       within a second waits until it may be shown\n"
+         "  --flash-report FILE  write the flashes of each second of the frames at --fps\n"
+         "                       and the passages with more than three (- for standard output)\n"
          "  -h, --help           show this help and exit\n"
          "  --version            show the version and exit\n"
          "\n"

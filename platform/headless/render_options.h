@@ -26,9 +26,12 @@ struct RenderOptions {
   std::optional<std::string> wavPath;
   std::optional<std::string> videoPath;
   int holdSeconds = 3;
+  bool calm = false;  // the frames and the flash report show the calm presentation
+  std::optional<std::string> flashReportPath;
 
   bool asksForOutput() const {
-    return scenesPath || soundPath || !snapshots.empty() || framesDirectory || wavPath || videoPath;
+    return scenesPath || soundPath || !snapshots.empty() || framesDirectory || wavPath ||
+           videoPath || flashReportPath;
   }
 };
 

@@ -35,7 +35,8 @@ CalmRun throughGate(const Sequence& sequence, std::int64_t frames) {
   RgbImage latest;
   for (std::int64_t frame = 0; frame < frames + kFps; ++frame) {
     if (frame < frames) latest = sequence(frame);
-    const RgbImage& shown = gate.present(latest, frame);
+    gate.present(latest, frame);
+    const RgbImage& shown = gate.presented();
     const bool changed = shown.rgb != latest.rgb;
     run.changedFrames += changed ? 1 : 0;
     hold = changed ? hold + 1 : 0;

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <optional>
+
 #include "platform/flash/flash_warning.h"
+#include "platform/headless/calm_frames.h"
 #include "platform/headless/flash_report_recorder.h"
-#include "show/show.h"
-#include "sound/scripted_host.h"
+#include "platform/scripted/unattended_run.h"
 
 namespace turfo {
 namespace {
@@ -22,15 +24,21 @@ struct ShowFlashes {
   std::vector<TickSpan> held;
 };
 
+// The whole show's frames at kFps, as the render tool gives them to its flash report.
 ShowFlashes flashesOfShow(bool calm) {
-  Display display;
-  KeyBuffer keys;
-  ScriptedHost host(keys);
-  FlashReportRecorder flashes(display, kFps, calm);
-  host.attach(flashes);
-  Show show(display, keys, host);
-  flashes.finish(show.runShow().unit);
-  return ShowFlashes{flashes.timeline(), flashes.presented().held()};
+  UnattendedRun run;
+  ShowFrames frames(run.display(), kFps);
+  FlashReportRecorder report(kFps);
+  std::optional<CalmFrames> calmFrames;
+  if (calm) {
+    frames.add(calmFrames.emplace(kFps));
+    calmFrames->add(report);
+  } else {
+    frames.add(report);
+  }
+  run.attach(frames);
+  frames.finish(run.play().unit);
+  return ShowFlashes{report.timeline(), calm ? calmFrames->held() : std::vector<TickSpan>{}};
 }
 
 std::string contentsOf(const std::string& relativePath) {
