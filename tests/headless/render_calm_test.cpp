@@ -53,8 +53,8 @@ TEST(RenderCalm, CalmFramesDifferOnlyInThePassagesAndAsTheReportSays) {
   EXPECT_GT(differing, 0);
 
   std::smatch summary;
-  ASSERT_TRUE(std::regex_search(calm.output, summary,
-                                std::regex("# (\\d+) of (\\d+) frames held back")))
+  ASSERT_TRUE(
+      std::regex_search(calm.output, summary, std::regex("# (\\d+) of (\\d+) frames held back")))
       << calm.output;
   EXPECT_EQ(std::stoi(summary[1]), differing);
   EXPECT_EQ(std::stoi(summary[2]), frames);
