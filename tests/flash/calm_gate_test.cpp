@@ -7,17 +7,8 @@
 
 #include "tests/flash/pictures.h"
 
-namespace turfo {
+namespace turfo::test {
 namespace {
-
-using test::alternation;
-using test::kBlack;
-using test::kBlueAsBrightAsRed;
-using test::kFps;
-using test::kRed;
-using test::kSide;
-using test::kWhite;
-using test::Sequence;
 
 struct CalmRun {
   FlashCounts worst;  // over the presented pictures, from the second second on
@@ -80,4 +71,4 @@ TEST(CalmGate, PassesEverythingSaferUnchanged) {
 }
 
 }  // namespace
-}  // namespace turfo
+}  // namespace turfo::test

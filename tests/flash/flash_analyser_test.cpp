@@ -8,19 +8,8 @@
 
 #include "tests/flash/pictures.h"
 
-namespace turfo {
+namespace turfo::test {
 namespace {
-
-using test::alternation;
-using test::kBlack;
-using test::kBlueAsBrightAsRed;
-using test::kFps;
-using test::kRed;
-using test::kSide;
-using test::kWhite;
-using test::picture;
-using test::Rgb;
-using test::Sequence;
 
 // The most transitions of each kind any window made in any second of `frames` frames, from
 // the second second on: the change from the black screen to the first picture is not the
@@ -109,4 +98,4 @@ TEST(FlashAnalyser, RefusesOnlyAPictureThatGoesOverTheLimit) {
 }
 
 }  // namespace
-}  // namespace turfo
+}  // namespace turfo::test
