@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/options/documented_options.h"
+
 namespace turfo {
 namespace {
 
@@ -112,6 +114,12 @@ TEST(RenderOptions, HelpAndVersionAreRequestsOfTheirOwn) {
   EXPECT_EQ(std::get<InfoRequest>(parse({"--he"}).value()), InfoRequest::Help);
   EXPECT_EQ(std::get<InfoRequest>(parse({"--version"}).value()), InfoRequest::Version);
   EXPECT_NE(renderUsage().find("--png-at UNIT:FILE"), std::string::npos);
+}
+
+TEST(RenderOptions, EveryOptionIsNamedInTheHelpTheManPageAndTheReadme) {
+  EXPECT_EQ(
+      undocumentedOptions(renderOptionTable(), renderUsage(), "packaging/turfomaximatic-render.6"),
+      "");
 }
 
 TEST(RenderOptions, RefusesBadOptionsAndValuesWithOneLine) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/options/documented_options.h"
+
 namespace turfo {
 namespace {
 
@@ -45,6 +47,11 @@ TEST(PlayerOptions, HelpAndVersionAreAnswered) {
   EXPECT_EQ(std::get<InfoRequest>(parse({"--help"}).value()), InfoRequest::Help);
   EXPECT_EQ(std::get<InfoRequest>(parse({"-h"}).value()), InfoRequest::Help);
   EXPECT_EQ(std::get<InfoRequest>(parse({"--version"}).value()), InfoRequest::Version);
+}
+
+TEST(PlayerOptions, EveryOptionIsNamedInTheHelpTheManPageAndTheReadme) {
+  EXPECT_EQ(undocumentedOptions(playerOptionTable(), playerUsage(), "packaging/turfomaximatic.6"),
+            "");
 }
 
 struct Refusal {
