@@ -7,6 +7,8 @@
 
   // Without input for this long while the show plays, the bar gets out of the picture's way.
   const kIdleMilliseconds = 3000;
+  // How long a line that answers a control stays.
+  const kAnswerMilliseconds = 5000;
   const kVolumeStep = 10;
 
   const root = document.documentElement;
@@ -33,10 +35,20 @@
   let actions = null;
   let state = 'loading';
   let idleTimer = 0;
+  let answerTimer = 0;
 
   function say(line) {
+    clearTimeout(answerTimer);
     notice.textContent = line;
     notice.hidden = false;
+  }
+
+  // A line that answers a press of a control goes after a while; lines about the page stay.
+  function answer(line) {
+    say(line);
+    answerTimer = setTimeout(() => {
+      notice.hidden = true;
+    }, kAnswerMilliseconds);
   }
 
   // --- Layout --------------------------------------------------------------------------------
@@ -161,7 +173,7 @@
     const address = momentAddress(actions.copyLink());
     try {
       await navigator.clipboard.writeText(address);
-      say(`Link copied: ${address}`);
+      answer(`Link copied: ${address}`);
     } catch {
       // Where the clipboard is closed to the page, the link is at least there to be copied.
       say(`Copy this link: ${address}`);
