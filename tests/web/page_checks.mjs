@@ -13,6 +13,7 @@ import { serveFolder } from './static_server.mjs';
 const require = createRequire(import.meta.url);
 
 const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+const kUnitsPerSecond = 1193180 / 2048;
 const kControlSize = 44;
 const kSiteBudget = 150 * 1024;
 // The policy the README gives for the site.
@@ -103,6 +104,40 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
     await waitForShow(page, ['playing'], 10000);
     await page.waitForFunction(() => window.turfomaximatic.live?.renderedSamples > 0);
   };
+
+  // The render tool's run with `keys`: each scene's first unit and the unit of the end.
+  function renderedRun(keys = []) {
+    const log = join(workDir, 'scenes.tsv');
+    render([...keys.flatMap((key) => ['--key', key]), '--scenes', log]);
+    const rows = readFileSync(log, 'utf8').trim().split('\n').slice(1).map((line) => line.split('\t'));
+    const starts = new Map();
+    rows.forEach(([, scene], row) => starts.set(scene, row === 0 ? 0 : Number(rows[row - 1][2])));
+    return { starts, end: Number(rows[rows.length - 1][2]) };
+  }
+
+  // Where the show stands once paused by the Pause key: the unit heard and the canvas.
+  async function pausedAt(page) {
+    await page.keyboard.press('Pause');
+    await waitForShow(page, ['paused'], 5000);
+    await page.waitForTimeout(300);
+    return page.evaluate(() => window.turfomaximatic.live.audibleUnit);
+  }
+
+  async function canvasMatches(page, unit) {
+    const file = join(workDir, `at-${unit}.png`);
+    render(['--scale', 'raw', '--png-at', `${unit}:${file}`]);
+    const png = decodePng(readFileSync(file), file);
+    const canvas = await page.evaluate(() => {
+      const screen = document.getElementById('screen');
+      return Array.from(screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data);
+    });
+    for (let pixel = 0; pixel < png.width * png.height; pixel += 1) {
+      for (let channel = 0; channel < 3; channel += 1) {
+        if (png.pixels[pixel * 3 + channel] !== canvas[pixel * 4 + channel]) return false;
+      }
+    }
+    return canvas.length === png.width * png.height * 4;
+  }
 
   // Tab and Shift+Tab go round every control and back, and never reach the show; Enter and
   // Space on a control press it and never reach the show; the player's keys are prevented,
@@ -228,31 +263,35 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
 
   // Every control's text or icon stands out at least 4.5:1 from its background, shown or
   // idle; the bar goes while the show plays without input and comes back on a pointer move or
-  // a Tab; the focus ring stands out from the picture around it.
+  // a Tab; the focus ring stands out from the picture around it. On a dark picture (the night)
+  // and a light one (the burning lawn under the sun).
   async function controlContrast(base) {
-    await withPage(`${base}index.html`, async (page) => {
-      await playing(page);
-      for (const id of await reachableControls(page)) {
-        const box = await page.locator(`#${id}`).boundingBox();
-        const ratio = inkContrast(await pixelsOf(page, box));
-        expect(ratio >= 4.5, `#${id}: contrast ${ratio.toFixed(2)}:1`);
-      }
-      const barOpacity = () => page.$eval('#controls', (bar) => Number(getComputedStyle(bar).opacity));
-      await page.waitForTimeout(4000);
-      const hidden = await barOpacity();
-      expect(hidden === 0, `after 4 s without input the bar's opacity is ${hidden}`);
-      await page.keyboard.press('Tab');
-      const focused = await focusedId(page);
-      await page.waitForTimeout(400);
-      const shown = await barOpacity();
-      expect(shown === 1, `after a Tab the bar's opacity is ${shown}`);
-      const box = await page.locator(`#${focused}`).boundingBox();
-      const around = { x: box.x - 3, y: box.y - 3, width: box.width + 6, height: box.height + 6 };
-      const withRing = await pixelsOf(page, around);
-      await page.evaluate(() => document.activeElement.blur());
-      const share = ringShare(await pixelsOf(page, around), withRing, 3);
-      expect(share >= 0.8, `the focus ring of #${focused} changes ${(share * 100).toFixed(0)} % of its place`);
-    });
+    for (const moment of ['t=0:40', 't=2:09']) {
+      await withPage(`${base}index.html?${moment}`, async (page) => {
+        await playing(page);
+        await page.mouse.move(5, 5);
+        for (const id of await reachableControls(page)) {
+          const box = await page.locator(`#${id}`).boundingBox();
+          const ratio = inkContrast(await pixelsOf(page, box));
+          expect(ratio >= 4.5, `${moment}: #${id}: contrast ${ratio.toFixed(2)}:1`);
+        }
+        const barOpacity = () => page.$eval('#controls', (bar) => Number(getComputedStyle(bar).opacity));
+        await page.waitForTimeout(4000);
+        const hidden = await barOpacity();
+        expect(hidden === 0, `${moment}: after 4 s without input the bar's opacity is ${hidden}`);
+        await page.keyboard.press('Tab');
+        const focused = await focusedId(page);
+        await page.waitForTimeout(400);
+        const shown = await barOpacity();
+        expect(shown === 1, `${moment}: after a Tab the bar's opacity is ${shown}`);
+        const box = await page.locator(`#${focused}`).boundingBox();
+        const around = { x: box.x - 3, y: box.y - 3, width: box.width + 6, height: box.height + 6 };
+        const withRing = await pixelsOf(page, around);
+        await page.evaluate(() => document.activeElement.blur());
+        const share = ringShare(await pixelsOf(page, around), withRing, 3);
+        expect(share >= 0.8, `${moment}: the focus ring of #${focused} changes ${(share * 100).toFixed(0)} % of its place`);
+      });
+    }
   }
 
   // With the site's policy the page plays with its sound and breaks no rule of it; with a
@@ -360,7 +399,152 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
     expect(size <= kSiteBudget, `the site is ${size} bytes gzipped`);
   }
 
+  // A moment in the address starts the show there by the fast-forward: the picture is the
+  // render tool's at the unit heard, every form of a time names the same unit, a bad value
+  // says so and plays from the start, and Copy link gives back the moment being heard.
+  async function moments(base) {
+    const { starts } = renderedRun();
+    const kForms = [
+      ['t=2:31', Math.floor(151 * kUnitsPerSecond)],
+      ['t=151', Math.floor(151 * kUnitsPerSecond)],
+      ['t=2m31s', Math.floor(151 * kUnitsPerSecond)],
+      ['scene=greetingsScene', starts.get('greetingsScene')],
+    ];
+    for (const [query, unit] of kForms) {
+      await withPage(`${base}index.html?${query}`, async (page) => {
+        await playing(page);
+        const from = await page.evaluate(() => window.turfomaximatic.startUnit);
+        expect(Math.abs(from - unit) <= 1, `${query} starts at unit ${from}, not ${unit}`);
+      });
+    }
+    const kBad = ['t=soon', 't=99:00', 'scene=nightScen', 't=1:00&t=2:00', 't=1:00&scene=nightScene'];
+    for (const query of kBad) {
+      await withPage(`${base}index.html?${query}`, async (page) => {
+        await playing(page);
+        const got = await page.evaluate(() => ({
+          from: window.turfomaximatic.startUnit,
+          notice: document.getElementById('notice').textContent,
+          visible: document.getElementById('notice').checkVisibility(),
+        }));
+        expect(got.from === 0, `${query}: starts at ${got.from}`);
+        expect(got.visible && got.notice.length > 0 && !got.notice.includes('\n'), `${query}: says '${got.notice}'`);
+      });
+    }
+    let copied = '';
+    await withPage(`${base}index.html?t=1:00`, async (page) => {
+      await playing(page);
+      const heard = await pausedAt(page);
+      const from = await page.evaluate(() => window.turfomaximatic.startUnit);
+      expect(from <= heard && heard - from < kUnitsPerSecond, `from ${from} the show stands at ${heard}`);
+      expect(await canvasMatches(page, heard), `the picture at unit ${heard} is not the render tool's`);
+      await page.click('#copy-link');
+      copied = await page.evaluate(() => navigator.clipboard.readText());
+      const seconds = Math.floor(heard / kUnitsPerSecond);
+      const expected = `t=${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+      expect(new URL(copied).search === `?${expected.replace(':', '%3A')}`, `copied '${copied}', not ${expected}`);
+    }, { permissions: ['clipboard-read', 'clipboard-write'] });
+  }
+
+  // Pause and resume by key and by button; the previous and next scene by key and by button,
+  // with the scene's name on the bar and in the picture's label.
+  async function pauseAndScenes(base) {
+    const { starts } = renderedRun();
+    const scenes = [...starts.entries()].sort((a, b) => a[1] - b[1]);
+    const sceneAt = (unit) => scenes.filter(([, start]) => start <= unit).pop()[0];
+    await withPage(`${base}index.html`, async (page) => {
+      await playing(page);
+      const heard = () => page.evaluate(() => window.turfomaximatic.live.audibleUnit);
+      for (const press of [() => dispatchKey(page, { key: 'p', code: 'KeyP', ctrlKey: true }), () => page.click('#pause')]) {
+        await press();
+        await waitForShow(page, ['paused'], 5000);
+        const first = await heard();
+        await page.waitForTimeout(1000);
+        expect((await heard()) === first, 'the show moves on while paused');
+        await press();
+        await waitForShow(page, ['playing'], 5000);
+        await page.waitForTimeout(1000);
+        expect((await heard()) > first + kUnitsPerSecond / 2, 'the show does not move on when resumed');
+      }
+      for (const [key, button] of [['ArrowRight', '#next'], ['ArrowLeft', '#previous']]) {
+        for (const press of [() => page.keyboard.press(`Control+${key}`), () => page.click(button)]) {
+          const before = sceneAt(await heard());
+          await press();
+          await page.waitForTimeout(800);
+          const unit = await heard();
+          const scene = sceneAt(unit);
+          const order = (name) => scenes.findIndex(([other]) => other === name);
+          expect(key === 'ArrowRight' ? order(scene) > order(before) : order(scene) <= order(before),
+                 `${key}: from ${before} to ${scene}`);
+          const shown = await page.evaluate(() => ({
+            bar: document.getElementById('scene-name').textContent,
+            label: document.getElementById('screen').getAttribute('aria-label'),
+          }));
+          expect(shown.bar === scene && shown.label.includes(scene), `at ${scene} the page names ${shown.bar}`);
+        }
+      }
+    });
+  }
+
+  // On a phone: the Space button during the growth ends the show where a space at that unit
+  // ends it in the render tool; a tap on the picture during one of the show's pauses ends it.
+  async function touchKeys(base) {
+    const { starts } = renderedRun();
+    const pressedBetween = async (page, press) => {
+      const low = await page.evaluate(() => window.turfomaximatic.live.audibleUnit);
+      await press();
+      const high = await page.evaluate(() => window.turfomaximatic.live.showUnit);
+      return [low, high + 1];
+    };
+    await withPage(`${base}index.html?t=0:40`, async (page) => {
+      await playing(page);
+      await page.waitForTimeout(1000);
+      const span = await pressedBetween(page, () => page.tap('#space'));
+      await waitForShow(page, ['ended'], 20000);
+      const end = await page.evaluate(() => window.turfomaximatic.endUnit);
+      const ends = span.map((unit) => renderedRun([`${unit}:space`]).end);
+      expect(end >= ends[0] && end <= ends[1], `the Space button at ${span} ended the show at ${end}, not ${ends}`);
+    }, kPhone);
+    await withPage(`${base}index.html?scene=lighterScene`, async (page) => {
+      await playing(page);
+      await page.waitForTimeout(300);
+      const span = await pressedBetween(page, () => page.tap('#screen'));
+      const next = 'wildfireScene';
+      await page.waitForFunction((name) => document.getElementById('scene-name').textContent === name, next, { timeout: 20000 });
+      const heard = await page.evaluate(() => window.turfomaximatic.live.audibleUnit);
+      const shifted = span.map((unit) => renderedRun([`${unit}:enter`]).starts.get(next));
+      expect(shifted[0] < starts.get(next), 'a key at the pause does not end it in the render tool');
+      expect(heard >= shifted[1] - 1 && heard <= shifted[0] + kUnitsPerSecond / 10,
+             `after a tap at ${span} the next scene starts at ${heard}, not ${shifted}`);
+    }, kPhone);
+  }
+
+  // Every line the show prints is said once, in order, through the live region: from a moment
+  // on, the lines the scripted run prints from there.
+  async function spokenLines(base) {
+    let textLog = [];
+    await withPage(`${base}index.html?fast`, async (page) => {
+      await waitForShow(page, ['ended']);
+      textLog = await page.evaluate(() => window.turfomaximatic.textLog);
+    });
+    await withPage(`${base}index.html?scene=fireEngineScene`, async (page) => {
+      await playing(page);
+      await waitForShow(page, ['ended'], 60000);
+      await page.waitForTimeout(500);
+      const from = await page.evaluate(() => window.turfomaximatic.startUnit);
+      const said = await page.$$eval('#spoken p', (lines) => lines.map((line) => line.textContent));
+      const expected = textLog.filter((line) => line.unit >= from).map((line) => line.text);
+      expect(said.length > 0 && said.join('\n') === expected.join('\n'),
+             `the live region said ${JSON.stringify(said)}, not ${JSON.stringify(expected)}`);
+      const region = await page.$eval('#spoken', (live) => ({ live: live.getAttribute('aria-live'), seen: live.checkVisibility() && live.offsetWidth > 1 }));
+      expect(region.live === 'polite' && !region.seen, 'the lines are not in a polite region out of sight');
+    });
+  }
+
   return {
+    'page-moments': { run: moments, autoplay: true },
+    'page-pause-scenes': { run: pauseAndScenes, autoplay: true },
+    'page-touch-keys': { run: touchKeys, autoplay: true },
+    'page-spoken-lines': { run: spokenLines, autoplay: true },
     'page-keyboard': { run: keyboard, autoplay: true },
     'page-start': { run: start, autoplay: false },
     'page-layout': { run: layout, autoplay: true },

@@ -48,8 +48,18 @@
 
   // --- Page parameters -----------------------------------------------------------------------
 
+  // The moment the live show starts at: `t` (a time) or `scene` (a scene's name), read by the
+  // module. A moment that cannot be read is a line to show while the show plays from the start.
+  function momentFrom(parameters) {
+    const given = ['t', 'scene'].flatMap((name) => parameters.getAll(name).map((value) => ({ name, value })));
+    if (given.length === 0) return null;
+    if (given.length > 1) return { problem: 'the address names more than one moment (t or scene)' };
+    return given[0];
+  }
+
   // The mode the address asks for: `fast` is the scripted mode, `keys` and `stop` its
-  // parameters. Other parameters belong to whoever links the page and are left alone.
+  // parameters; the live mode may start at a moment. Other parameters belong to whoever links
+  // the page and are left alone.
   function requestFrom(search) {
     const parameters = new URLSearchParams(search);
     const given = {};
@@ -58,13 +68,15 @@
       if (values.length > 1) return { refusal: `${name} is given more than once` };
       given[name] = values.length === 1 ? values[0] : null;
     }
+    const moment = momentFrom(parameters);
     if (given.fast === null) {
       if (given.keys !== null || given.stop !== null) {
         return { refusal: 'keys and stop belong to the scripted mode: add &fast to the address' };
       }
-      return { mode: 'live' };
+      return { mode: 'live', moment };
     }
     if (given.fast !== '') return { refusal: `fast takes no value (given '${given.fast}')` };
+    if (moment) return { refusal: 't and scene belong to the live show: remove fast from the address' };
     return { mode: 'scripted', keys: given.keys ?? '', stop: given.stop };
   }
 
@@ -297,8 +309,19 @@
     controls.setState(root.dataset.show);
   }
 
-  async function playLive(sound) {
+  // The unit a moment of the address names, or 0 with the line that says why the show plays
+  // from the start instead.
+  function startOf(moment) {
+    if (!moment) return { unit: 0 };
+    if (moment.problem) return { unit: 0, line: `${moment.problem}: the show plays from the start` };
+    const read = showCalls.moment(moment.name, moment.value);
+    if (read.error) return { unit: 0, line: `${read.error}: the show plays from the start` };
+    return { unit: read.unit };
+  }
+
+  async function playLive(sound, from = 0) {
     if (run) run.stop();
+    published.startUnit = from;
     run = new LiveRun(sound, volume);
     paused = false;
     spokenLines.clear();
@@ -306,7 +329,7 @@
     controls.setState('playing');
     let end = kFailed;
     try {
-      end = await ccall('turfo_live_play', 'number', ['number'], [run.rate], { async: true });
+      end = await ccall('turfo_live_play', 'number', ['number', 'number'], [run.rate, from], { async: true });
     } catch (error) {
       turfoPlayer.fail(turfoPlayer.failureLine(error));
       return;
@@ -360,7 +383,9 @@
     }
   }
 
-  async function startLive() {
+  async function startLive(moment) {
+    const start = startOf(moment);
+    if (start.line) say(start.line);
     const sound = await prepareSound();
     if (!sound) {
       say('Web Audio is not available here: the show runs silent.');
@@ -379,7 +404,7 @@
       }, actions),
       (event) => showCalls.key(event.code, event.key, event.ctrlKey, event.altKey));
     requestAnimationFrame(presentFrames);
-    playLive(sound);
+    playLive(sound, start.unit);
   }
 
   // --- Start ---------------------------------------------------------------------------------
@@ -392,7 +417,7 @@
     } else if (request.mode === 'scripted') {
       runScripted(request);
     } else {
-      startLive();
+      startLive(request.moment);
     }
   }
 
