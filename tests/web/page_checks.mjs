@@ -174,12 +174,22 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       const expected = controls.includes('space') ? ['Space', 'Space'] : [];
       expect(got.join() === expected.join(), `Enter and Space on the controls gave the show ${got}`);
 
-      // Away from the controls the same keys are the show's.
-      await page.evaluate(() => document.activeElement.blur());
-      const before = await keysToShow(page);
-      await page.keyboard.press('Enter');
-      await page.keyboard.press('KeyA');
-      expect((await keysToShow(page)) === before + 2, 'keys away from the controls miss the show');
+      // Away from the controls the same keys are the show's; a modifier is the show's only
+      // when it begins none of the player's keys, as in the live player.
+      const kHandedOver = [
+        [['Enter', 'KeyA'], ['Enter', 'KeyA']],
+        [['Shift'], ['ShiftLeft']],
+        [['Shift+KeyA'], ['KeyA', 'ShiftLeft']],
+        [['Control+KeyP', 'Control+KeyP'], []],
+        [['Shift+Tab', 'Tab'], []],
+      ];
+      for (const [presses, expected] of kHandedOver) {
+        await page.evaluate(() => document.activeElement.blur());
+        const from = await keysToShow(page);
+        for (const press of presses) await page.keyboard.press(press);
+        const handed = await page.evaluate((at) => window.turfomaximatic.keysToShow.slice(at), from);
+        expect(handed.join() === expected.join(), `${presses} gave the show ${handed}, not ${expected}`);
+      }
 
       const kPrevented = [
         [{ key: 'p', code: 'KeyP', ctrlKey: true }, true],

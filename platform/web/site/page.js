@@ -402,7 +402,7 @@
         volumeUp: () => controls.stepVolume(1),
         volumeDown: () => controls.stepVolume(-1),
       }, actions),
-      (event) => showCalls.key(event.code, event.key, event.ctrlKey, event.altKey));
+      (key) => showCalls.key(key.code, key.key, Boolean(key.ctrlKey), Boolean(key.altKey)));
     requestAnimationFrame(presentFrames);
     playLive(sound, start.unit);
   }
