@@ -279,6 +279,7 @@
     pause: exported('turfo_live_pause'),
     jump: exported('turfo_live_jump'),
     sceneAt: exported('turfo_live_scene_at'),
+    moment: null,
   };
 
   // --- The live mode's player ------------------------------------------------------------------
@@ -314,6 +315,7 @@
   function startOf(moment) {
     if (!moment) return { unit: 0 };
     if (moment.problem) return { unit: 0, line: `${moment.problem}: the show plays from the start` };
+    if (!showCalls.moment) return { unit: 0, line: 'this page cannot start at a moment: the show plays from the start' };
     const read = showCalls.moment(moment.name, moment.value);
     if (read.error) return { unit: 0, line: `${read.error}: the show plays from the start` };
     return { unit: read.unit };
