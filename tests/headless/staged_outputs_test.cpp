@@ -148,6 +148,25 @@ TEST_F(StagedOutputsTest, ATemporarySwappedForALinkIsNeitherFollowedNorMovedInto
   EXPECT_EQ(contentsOf(target), "old");
 }
 
+// A link is followed to the file it names, a relative one from the folder that holds it, and
+// stays a link.
+TEST_F(StagedOutputsTest, ALinkIsFollowedFromTheFolderThatHoldsIt) {
+  fs::create_directories(directory_ / "real");
+  fs::create_directories(directory_ / "sub");
+  put(directory_ / "real" / "x.tsv", "old");
+  fs::create_symlink("../real/x.tsv", directory_ / "sub" / "link.tsv");
+  fs::create_symlink("sub/link.tsv", directory_ / "chain.tsv");
+  {
+    StagedOutputs outputs;
+    outputs.stage((directory_ / "chain.tsv").string()).write("new");
+    outputs.commit();
+  }
+  EXPECT_EQ(contentsOf(directory_ / "real" / "x.tsv"), "new");
+  EXPECT_TRUE(fs::is_symlink(directory_ / "sub" / "link.tsv"));
+  EXPECT_TRUE(fs::is_symlink(directory_ / "chain.tsv"));
+  EXPECT_EQ(entries(directory_ / "real"), std::vector<std::string>{"x.tsv"});
+}
+
 TEST_F(StagedOutputsTest, OneFileUnderTwoNamesIsRefused) {
   put(directory_ / "x.tsv", "");
   fs::create_symlink(directory_ / "x.tsv", directory_ / "link.tsv");
