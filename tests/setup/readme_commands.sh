@@ -7,20 +7,10 @@
 # listed them (tools/run-tests --list-tests): running them all here would run the suite inside
 # itself.
 # Usage: readme_commands.sh SOURCE_DIR (its committed tree is cloned)
-# Exits 77 (skipped) when SOURCE_DIR is no git checkout, or Xvfb or xdotool is missing.
+# Exits 77 (skipped) when SOURCE_DIR is no git checkout, or xvfb-run or xdotool is missing.
 set -euo pipefail
 source_dir=$1
 skipped=77
-work=$(mktemp -d)
-xvfb_pid=""
-play_pid=""
-
-cleanup() {
-  [[ -n $play_pid ]] && kill -- "-$play_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -31,10 +21,23 @@ skip_unless() {
   command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed ($2)"; exit $skipped; }
 }
 
-skip_unless Xvfb "Debian package xvfb"
+skip_unless xvfb-run "Debian package xvfb"
 skip_unless xdotool "Debian package xdotool"
 git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 ||
   { echo "SKIP: $source_dir is no git checkout"; exit $skipped; }
+# The whole check runs on a private X server, which stays up between clients (-noreset), so
+# that none is turned away while another leaves.
+if [[ -z ${TURFO_SETUP_CHECK_DISPLAY-} ]]; then
+  TURFO_SETUP_CHECK_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+play_pid=""
+cleanup() {
+  [[ -n $play_pid ]] && kill -- "-$play_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 # The commands are the indented lines of the README's set-up section, in their order.
 mapfile -t commands < <(awk '/^## / { section = $0 }
@@ -59,16 +62,6 @@ chmod +x "$work/bin/apt-get" "$work/bin/sudo"
 export PATH="$work/bin:$PATH"
 # A build beside the suite's own: a few jobs, no sound device.
 export CMAKE_BUILD_PARALLEL_LEVEL=4 SDL_AUDIODRIVER=dummy
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
 
 # The play command in a session of its own, so that whatever it started can be ended with it.
 setsid bash -c "$play_command" >"$work/play.log" 2>&1 &
