@@ -17,7 +17,7 @@ struct PlayerOptions {
   std::optional<int> scale;
   int volumePercent = 100;
   bool mute = false;
-  // A scene name or a unit, as given; resolved against the show's scenes when it starts.
+  // A scene name, a unit or a time, as given; resolved against the show's scenes when it starts.
   std::optional<std::string> startAt;
   bool listScenes = false;
   bool exitAtEnd = false;

@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/options/command_line.h"
 #include "tests/options/documented_options.h"
 
 namespace turfo {
 namespace {
 
 Outcome<CommandLine<RenderOptions>> parse(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "turfomaximatic-render");
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  return parseRenderCommandLine(static_cast<int>(arguments.size()), argv.data());
+  const TestCommandLine line("turfomaximatic-render", std::move(arguments));
+  return parseRenderCommandLine(line.argc(), line.argv());
 }
 
 RenderOptions optionsOf(std::vector<std::string> arguments) {

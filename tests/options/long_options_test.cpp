@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/options/command_line.h"
+
 namespace turfo {
 namespace {
 
@@ -20,12 +22,10 @@ constexpr LongOption kTable[] = {
 // What reading `arguments` gives, in one line: each option taken as name=value, "help",
 // "version", or the refusal.
 std::string reading(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "program");
-  std::vector<const char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  const TestCommandLine line("program", std::move(arguments));
   std::string taken;
   const auto read = readLongOptions(
-      kTable, static_cast<int>(argv.size()), argv.data(),
+      kTable, line.argc(), line.argv(),
       [&taken](const LongOption& option, std::string_view value) -> std::optional<Failure> {
         if (value == "refuse") return Failure{"refused " + std::string(option.name)};
         taken += (taken.empty() ? "" : " ") + std::string(option.name) + "=" + std::string(value);

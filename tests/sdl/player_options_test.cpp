@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/options/command_line.h"
 #include "tests/options/documented_options.h"
 
 namespace turfo {
 namespace {
 
 Outcome<CommandLine<PlayerOptions>> parse(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "turfomaximatic");
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  return parsePlayerCommandLine(static_cast<int>(arguments.size()), argv.data());
+  const TestCommandLine line("turfomaximatic", std::move(arguments));
+  return parsePlayerCommandLine(line.argc(), line.argv());
 }
 
 PlayerOptions optionsOf(std::vector<std::string> arguments) {
