@@ -10,12 +10,14 @@
 
 #include "platform/headless/calm_frames.h"
 #include "platform/headless/flash_report_recorder.h"
+#include "platform/headless/frame_clock.h"
 #include "platform/headless/frame_sequence_recorder.h"
 #include "platform/headless/page_hashes.h"
 #include "platform/headless/progress_bar.h"
 #include "platform/headless/show_frames.h"
 #include "platform/headless/snapshot_recorder.h"
 #include "platform/headless/staged_outputs.h"
+#include "platform/headless/video_contents.h"
 #include "platform/headless/video_recorder.h"
 #include "platform/headless/wav_recorder.h"
 #include "platform/scripted/scene_log.h"
@@ -78,6 +80,19 @@ class Recording {
   }
 
  private:
+  // The video's tags, and its scenes as chapters: they go at the front of the file, before
+  // the run that records it has played them.
+  void describeVideo(VideoSettings& settings) const {
+    settings.tags = {"Turfomaximatic", kRenderVersion,
+                     std::string("The self-running Turfomaximatic show, recorded by "
+                                 "turfomaximatic-render ") +
+                         kRenderVersion};
+    const SceneTable scenes = playedSceneTable(options_.keys);
+    const std::int64_t frames = firstFrameFrom(scenes.endUnit, settings.fps) +
+                                finalPictureFrames(settings.fps, options_.holdSeconds);
+    settings.chapters = sceneChapters(scenes, 0, settings.fps, nanosOfFrame(frames, settings.fps));
+  }
+
   void attachRecorders() {
     if (!options_.snapshots.empty()) {
       std::vector<OpenSnapshot> staged;
@@ -91,6 +106,7 @@ class Recording {
       VideoSettings settings;
       settings.fps = options_.fps;
       settings.container = videoContainerFor(*options_.videoPath).value_or(VideoContainer::Mp4);
+      describeVideo(settings);
       video_.emplace(outputs_.stage(*options_.videoPath), settings);
       run_.attach(*video_);
     }

@@ -28,8 +28,7 @@ void VideoRecorder::show(const FrameRun& run) {
 
 void VideoRecorder::finish(Unit endUnit, std::int64_t frameCount, int holdSeconds) {
   addAudioUpTo(firstSampleOfUnit(endUnit, settings_.sampleRate));
-  const std::int64_t held = std::max<std::int64_t>(1, std::int64_t{holdSeconds} * settings_.fps);
-  const std::int64_t frames = frameCount - 1 + held;
+  const std::int64_t frames = frameCount - 1 + finalPictureFrames(settings_.fps, holdSeconds);
   // The sound ends with the picture.
   const std::int64_t samples = frames * settings_.sampleRate / settings_.fps;
   audio_.assign(

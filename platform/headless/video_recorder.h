@@ -2,6 +2,8 @@
 // The recorder that streams the show into a video file.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,11 @@
 #include "sound/square_wave.h"
 
 namespace turfo {
+
+// The frames a video's final picture lasts: `holdSeconds`, and at least its own frame.
+constexpr std::int64_t finalPictureFrames(int fps, int holdSeconds) {
+  return std::max<std::int64_t>(1, std::int64_t{holdSeconds} * fps);
+}
 
 // Streams the show into a video: ShowFrames' pictures whenever they change, and the speaker's
 // audio rendered as far as the sound is known, so that the writer receives picture and sound

@@ -2,6 +2,7 @@
 #include "platform/scripted/scene_table.h"
 
 #include <cstdio>
+#include <span>
 
 #include "platform/scripted/show_moment.h"
 #include "platform/scripted/unattended_run.h"
@@ -13,24 +14,27 @@ namespace {
 // Notes the unit at which each scene hands over to the next.
 class SceneRecorder final : public ShowObserver {
  public:
-  explicit SceneRecorder(SceneTable& table) : table_(table) {}
+  SceneRecorder(SceneTable& table, std::span<const std::string_view> names)
+      : table_(table), names_(names) {}
 
   void sceneEnded(int step, std::string_view, const Show& show) override {
-    table_.scenes.at(static_cast<std::size_t>(step)).unit = show.clock().now();
+    table_.scenes.push_back({names_[static_cast<std::size_t>(step)], show.clock().now()});
   }
   void showEnding(const Show&) override {}
 
  private:
   SceneTable& table_;
+  std::span<const std::string_view> names_;
 };
 
 }  // namespace
 
-SceneTable playedSceneTable() {
+SceneTable playedSceneTable(const KeyScript& keys) {
   SceneTable table;
-  for (const std::string_view name : Show::sceneNames()) table.scenes.push_back({name, 0});
-  SceneRecorder recorder(table);
-  table.endUnit = UnattendedRun({}, &recorder).play().unit;
+  const std::span names = Show::sceneNames();
+  table.scenes.push_back({names.front(), 0});
+  SceneRecorder recorder(table, names);
+  table.endUnit = UnattendedRun(keys, &recorder).play().unit;
   return table;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sound/key_script.h"
 #include "support/time_units.h"
 
 namespace turfo {
@@ -16,14 +17,16 @@ struct SceneStart {
   Unit unit = 0;
 };
 
-// The scenes as a run without keys plays them, and the unit at which that run ends.
+// The scenes a run plays (all of them without keys), each with the unit it starts at, and the
+// unit at which that run ends.
 struct SceneTable {
   std::vector<SceneStart> scenes;
   Unit endUnit = 0;
 };
 
-// Plays the show once, silently and as fast as the machine allows, to learn its scenes.
-SceneTable playedSceneTable();
+// Plays the show once with `keys`, silently and as fast as the machine allows, to learn its
+// scenes; a run that a key ends early leaves out the scenes it never reaches.
+SceneTable playedSceneTable(const KeyScript& keys = {});
 
 // The start of the first scene that starts after `unit`, if there is one.
 std::optional<Unit> nextSceneStart(const SceneTable& table, Unit unit);

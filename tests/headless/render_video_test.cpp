@@ -2,13 +2,19 @@
 // Videos written by the built turfomaximatic-render, decoded and compared with its PNGs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/headless/frame_clock.h"
 #include "platform/headless/recording_work.h"
 #include "platform/scripted/key_script_text.h"
+#include "platform/scripted/scene_table.h"
 #include "tests/headless/png_reader.h"
 #include "tests/headless/render_tool.h"
 #include "tests/headless/video_reader.h"
@@ -140,6 +146,64 @@ TEST(RenderVideo, EveryEndingEndsOnItsFinalPictureHeldAsAsked) {
     const VideoReader::Ends ends = reader.ends();
     EXPECT_NEAR(ends.video - heldFrom, c.held, 1e-3);
     EXPECT_NEAR(ends.audio, ends.video, 0.1);
+  }
+}
+
+// What ffprobe says of a file: the lines of `-show_entries ENTRIES` in `format`.
+std::vector<std::string> probed(const Scratch& scratch, const std::string& file,
+                                const std::string& entries, const std::string& format = "csv=p=0") {
+  const ToolRun run =
+      scratch.run("-v error -show_entries " + entries + " -of " + format + " " + file, "ffprobe");
+  EXPECT_EQ(run.status, 0) << "ffprobe (Debian's ffmpeg) is needed: " << run.errors;
+  std::vector<std::string> lines;
+  std::istringstream text(run.output);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+
+// Every container lists the scenes that are on screen as chapters, named as the scene table
+// names them, from their start times to the next one's, and tags itself with a title, the
+// program's version and a comment.
+TEST(RenderVideo, EveryContainerHasTheScenesAsChaptersAndItsTags) {
+  const KeyScript keys = {*scriptedKeyFrom("0:space", "--key")};
+  const SceneTable table = playedSceneTable(keys);
+  std::vector<std::pair<std::string, double>> scenes;
+  for (const SceneStart& scene : table.scenes) {
+    const double start = static_cast<double>(scene.unit) / kUnitsPerSecond;
+    if (!scenes.empty() && scenes.back().second == start) scenes.pop_back();  // took no time
+    scenes.emplace_back(scene.name, start);
+  }
+  ASSERT_GT(scenes.size(), 3U);
+  for (const std::string video : {"show.mkv", "show.mp4", "show.webm"}) {
+    SCOPED_TRACE(video);
+    const Scratch scratch;
+    const ToolRun run = scratch.run("--key 0:space --fps 1 --hold 2 --video " + video);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> chapters =
+        probed(scratch, video, "chapter=start_time,end_time:chapter_tags=title");
+    ASSERT_EQ(chapters.size(), scenes.size());
+    const double length = static_cast<double>(firstFrameFrom(table.endUnit, 1) + 2);
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+      double start = 0;
+      double end = 0;
+      char title[64] = {};
+      ASSERT_EQ(std::sscanf(chapters[i].c_str(), "%lf,%lf,%63s", &start, &end, title), 3)
+          << chapters[i];
+      EXPECT_EQ(title, scenes[i].first);
+      EXPECT_NEAR(start, scenes[i].second, 1e-3) << title;
+      EXPECT_NEAR(end, i + 1 < scenes.size() ? scenes[i + 1].second : length, 1e-3) << title;
+    }
+    // Matroska's tags are upper case, MP4's lower.
+    std::map<std::string, std::string> tags;
+    for (const std::string& line : probed(scratch, video, "format_tags", "default=nw=1")) {
+      const std::size_t equals = line.find('=');
+      std::string key = line.substr(0, equals);
+      std::ranges::transform(key, key.begin(), [](unsigned char c) { return std::tolower(c); });
+      tags[key] = line.substr(equals + 1);
+    }
+    EXPECT_EQ(tags["tag:title"], "Turfomaximatic");
+    EXPECT_EQ(tags["tag:version"], TURFO_VERSION);
+    EXPECT_NE(tags["tag:comment"].find("turfomaximatic-render"), std::string::npos);
   }
 }
 

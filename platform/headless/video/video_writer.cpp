@@ -62,14 +62,17 @@ struct ContainerRecipe {
   const char* audioEncoder;
   AVSampleFormat samples;
   std::int64_t audioBitRate;  // 0: lossless
-  const char* muxerFlags;     // the muxer's "movflags", or nullptr
+  // The muxer's "movflags", or nullptr; MP4 keeps a tag it has no box of its own for (the
+  // program's version) only with use_metadata_tags.
+  const char* muxerFlags;
   const char* streamedFlags;  // its "movflags" into a pipe, which it cannot seek back in
 };
 
 constexpr std::array kContainers = {
     ContainerRecipe{VideoContainer::Mp4, "mp4", "libx264", AV_CODEC_ID_H264, AV_PIX_FMT_YUV420P,
-                    kH264Options, "aac", AV_SAMPLE_FMT_FLTP, kLossyAudioBitRate, "+faststart",
-                    "+frag_keyframe+empty_moov+default_base_moof"},
+                    kH264Options, "aac", AV_SAMPLE_FMT_FLTP, kLossyAudioBitRate,
+                    "+faststart+use_metadata_tags",
+                    "+frag_keyframe+empty_moov+default_base_moof+use_metadata_tags"},
     ContainerRecipe{VideoContainer::Matroska, "matroska", "ffv1", AV_CODEC_ID_FFV1, AV_PIX_FMT_BGR0,
                     kFfv1Options, "flac", AV_SAMPLE_FMT_S16, 0, nullptr, nullptr},
     ContainerRecipe{VideoContainer::WebM, "webm", "libvpx-vp9", AV_CODEC_ID_VP9, AV_PIX_FMT_YUV420P,
@@ -125,6 +128,8 @@ struct VideoWriter::Encoder {
   void check(int result, const char* what) const;
   void openVideo();
   void openAudio();
+  // The tags and chapters, which every container keeps from its header on.
+  void describeContents();
   AVStream* addStream(const AVCodecContext& codec);
   // Sends `frame` (nullptr: the end) to the video encoder and writes every packet it has ready.
   void encode(const AVFrame* frame);
@@ -174,12 +179,37 @@ VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSett
   packet.reset(allocated(av_packet_alloc(), "video packets"));
   openVideo();
   openAudio();
+  describeContents();
   AVDictionary* options = nullptr;
   const char* flags = file.canSeek() ? recipe.muxerFlags : recipe.streamedFlags;
   if (flags != nullptr) av_dict_set(&options, "movflags", flags, 0);
   const int written = avformat_write_header(format.get(), &options);
   av_dict_free(&options);
   check(written, "write the header of");
+}
+
+void VideoWriter::Encoder::describeContents() {
+  const VideoTags& tags = settings.tags;
+  const std::array<Option, 3> formatTags = {Option{"title", tags.title.c_str()},
+                                            Option{"version", tags.version.c_str()},
+                                            Option{"comment", tags.comment.c_str()}};
+  for (const Option& tag : formatTags) {
+    if (*tag.value != '\0') check(av_dict_set(&format->metadata, tag.name, tag.value, 0), "tag");
+  }
+  const std::size_t count = settings.chapters.size();
+  if (count == 0) return;
+  // The container frees its chapters with av_free, so they are made with av_malloc.
+  format->chapters = static_cast<AVChapter**>(
+      allocated(av_calloc(count, sizeof(AVChapter*)), "the video's chapters"));
+  for (const VideoChapter& chapter : settings.chapters) {
+    auto* made = static_cast<AVChapter*>(allocated(av_mallocz(sizeof(AVChapter)), "a chapter"));
+    format->chapters[format->nb_chapters++] = made;
+    made->id = format->nb_chapters;
+    made->time_base = {1, 1'000'000'000};
+    made->start = chapter.startNanos;
+    made->end = chapter.endNanos;
+    check(av_dict_set(&made->metadata, "title", chapter.title.c_str(), 0), "name a chapter of");
+  }
 }
 
 void VideoWriter::Encoder::check(int result, const char* what) const {
