@@ -65,18 +65,20 @@ struct GivenOption {
 };
 
 // Walks the arguments one by one; each step reads one option, with its value if it has one.
-// "--" ends the options.
 class ArgumentReader {
  public:
   ArgumentReader(std::span<const LongOption> table, int argc, const char* const argv[])
-      : table_(table), arguments_(argv + std::min(argc, 1), argv + std::max(argc, 1)) {
-    const auto end = std::ranges::find(arguments_, std::string_view("--"));
-    operands_ =
-        arguments_.subspan(std::min<std::size_t>(end + 1 - arguments_.begin(), arguments_.size()));
-    arguments_ = arguments_.first(static_cast<std::size_t>(end - arguments_.begin()));
-  }
+      : table_(table), arguments_(argv + std::min(argc, 1), argv + std::max(argc, 1)) {}
 
-  bool done() const { return next_ == arguments_.size(); }
+  // Whether the options are over: after the last argument, or at "--", which ends them (as a
+  // value of the option before it, it is read as one).
+  bool done() {
+    if (!exhausted() && std::string_view(arguments_[next_]) == "--") {
+      operands_ = arguments_.subspan(next_ + 1);
+      next_ = arguments_.size();
+    }
+    return exhausted();
+  }
 
   // The arguments after "--", which are no options.
   std::span<const char* const> operands() const { return operands_; }
@@ -97,11 +99,13 @@ class ArgumentReader {
       return GivenOption{*option, argument.substr(equals + 1)};
     }
     if (!(*option)->takesValue) return GivenOption{*option, std::string_view()};
-    if (done()) return Failure{"option '" + name + "' needs a value"};
+    if (exhausted()) return Failure{"option '" + name + "' needs a value"};
     return GivenOption{*option, arguments_[next_++]};
   }
 
  private:
+  bool exhausted() const { return next_ == arguments_.size(); }
+
   std::span<const LongOption> table_;
   std::span<const char* const> arguments_;
   std::span<const char* const> operands_;

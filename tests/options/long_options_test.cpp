@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--help=yes"}, "option '--help' takes no value"},
         Case{{"show"}, "unexpected argument 'show'"}, Case{{"-"}, "unexpected argument '-'"},
         // "--" ends the options; what follows is no option, and no program takes arguments.
-        Case{{"--mute", "--"}, "mute="}, Case{{"--", "--mute"}, "unexpected argument '--mute'"}));
+        Case{{"--mute", "--"}, "mute="}, Case{{"--scenes", "--"}, "scenes=--"},
+        Case{{"--", "--mute"}, "unexpected argument '--mute'"}));
 
 TEST(LongOptionNames, AreTheTablesOwnAndTheTwoEveryProgramAnswers) {
   EXPECT_EQ(longOptionNames(kTable),
