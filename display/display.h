@@ -9,6 +9,7 @@
 
 #include "display/geometry.h"
 #include "display/image_block.h"
+#include "display/text_listener.h"
 
 namespace turfo {
 
@@ -49,6 +50,8 @@ class Display {
   void printText(std::string_view text, bool lineBreak = true);
   void printNumber(float value);
   void clearScreen();
+  // Told of every print from now on; null for none. Printing is the same either way.
+  void setTextListener(TextListener* listener) { textListener_ = listener; }
 
   // --- Drawing on the active page; colour -1 is the foreground colour ---
   void setPixel(Point p, int colour);
@@ -126,6 +129,7 @@ class Display {
   Point graphicsCursor_ = kScreenMiddle;
   std::array<Page, kPageCount> pages_{};
   std::array<TextScreen, kPageCount> textPages_{};  // Text40 has eight pages too
+  TextListener* textListener_ = nullptr;
 };
 
 }  // namespace turfo

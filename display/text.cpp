@@ -51,6 +51,7 @@ void Display::printText(std::string_view text, bool lineBreakAfter) {
     ++cursor_.column;
   }
   if (lineBreakAfter) lineBreak();
+  if (textListener_ != nullptr) textListener_->printed(text, lineBreakAfter);
 }
 
 void Display::printNumber(float value) {

@@ -44,6 +44,20 @@ constexpr std::array<std::string_view, kScenes.size()> kSceneNames = [] {
   return names;
 }();
 
+// The display tells `listener` what is printed for as long as this exists.
+class ListeningDisplay {
+ public:
+  ListeningDisplay(Display& display, TextListener& listener) : display_(display) {
+    display_.setTextListener(&listener);
+  }
+  ~ListeningDisplay() { display_.setTextListener(nullptr); }
+  ListeningDisplay(const ListeningDisplay&) = delete;
+  ListeningDisplay& operator=(const ListeningDisplay&) = delete;
+
+ private:
+  Display& display_;
+};
+
 }  // namespace
 
 std::span<const std::string_view> Show::sceneNames() {
@@ -51,9 +65,16 @@ std::span<const std::string_view> Show::sceneNames() {
 }
 
 Show::Show(Display& display, KeyBuffer& keys, Host& host, ShowObserver* observer)
-    : display_(display), keys_(keys), observer_(observer), clock_(host, keys), music_(clock_) {}
+    : display_(display),
+      keys_(keys),
+      host_(host),
+      observer_(observer),
+      clock_(host, keys),
+      music_(clock_) {}
 
 ShowEnding Show::runShow() {
+  // The host hears the show's words while it runs, and only then.
+  const ListeningDisplay listening(display_, printedLines_);
   try {
     playScenes();
   } catch (const ShowEnded& ended) {

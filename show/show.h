@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "display/display.h"
+#include "show/printed_lines.h"
 #include "show/show_ending.h"
 #include "show/show_observer.h"
 #include "show/show_state.h"
@@ -73,9 +74,11 @@ class Show {
 
   Display& display_;
   KeyBuffer& keys_;
+  Host& host_;
   ShowObserver* observer_;
   ShowClock clock_;
   MusicPlayer music_;
+  PrintedLines printedLines_{host_, clock_};
   RandomSource random_;
   ShowState state_;
   Stage stage_{display_, random_, clock_};

@@ -2,6 +2,8 @@
 // The host interface that the show calls as its time moves on, and a host that does nothing.
 #pragma once
 
+#include <string_view>
+
 #include "sound/tone_entry.h"
 #include "support/time_units.h"
 
@@ -25,6 +27,10 @@ class Host {
 
   // Everything queued and sounding was dropped at `unit` (the speaker is silent from there).
   virtual void soundStopped(Unit unit) = 0;
+
+  // The show printed `line` at `unit` (the words a viewer reads, once each); most hosts need
+  // only the picture.
+  virtual void linePrinted(Unit /*unit*/, std::string_view /*line*/) {}
 };
 
 // Thrown by a host from any of its calls to stop the show before it ends by itself (the window

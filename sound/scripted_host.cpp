@@ -36,6 +36,10 @@ void ScriptedHost::soundStopped(Unit unit) {
   for (Host* recorder : recorders_) recorder->soundStopped(unit);
 }
 
+void ScriptedHost::linePrinted(Unit unit, std::string_view line) {
+  for (Host* recorder : recorders_) recorder->linePrinted(unit, line);
+}
+
 void ScriptedHost::deliverKeysUpTo(Unit unit) {
   for (; nextKey_ < script_.size() && script_[nextKey_].unit <= unit; ++nextKey_) {
     const ScriptedKey& scripted = script_[nextKey_];

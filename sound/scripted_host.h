@@ -37,6 +37,7 @@ class ScriptedHost final : public Host {
   void advanceTo(Unit unit) override;
   void soundStarted(Unit unit, const ToneEntry& entry) override;
   void soundStopped(Unit unit) override;
+  void linePrinted(Unit unit, std::string_view line) override;
 
   const std::vector<SoundEvent>& soundEvents() const { return soundEvents_; }
 

@@ -16,7 +16,8 @@ struct ScriptedRun {
   Unit unit = 0;       // the unit of the end, or the one it was stopped at
   std::string sceneLog;
   std::string soundLog;
-  RgbImage picture;  // what is seen at `unit`
+  std::string textLog;  // each line the show printed: its unit, a tab, its words
+  RgbImage picture;     // what is seen at `unit`
 };
 
 // Plays the show with `keys` to its end, or up to `stopAt` if it comes first; then the picture

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/scripted/key_script_text.h"
 
 namespace turfo {
@@ -69,6 +75,45 @@ TEST(ScriptedRun, ASpaceDuringTheBootScreenEndsTheShowAtTheGrowth) {
   EXPECT_TRUE(run.ended);
   EXPECT_LT(run.unit, runScripted({}, std::nullopt).unit);
   EXPECT_EQ(run.picture.height, 200);  // ended in graphics, not on the farewell line
+}
+
+// The lines of a text log, each as unit and words.
+std::vector<std::pair<Unit, std::string>> textLines(const std::string& log) {
+  std::vector<std::pair<Unit, std::string>> lines;
+  std::istringstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    lines.emplace_back(std::stoll(line.substr(0, tab)), line.substr(tab + 1));
+  }
+  return lines;
+}
+
+TEST(ScriptedRun, TheTextLogHasTheShowsWordsOnceEachInTimeOrder) {
+  const ScriptedRun run = runScripted({}, std::nullopt);
+  const auto lines = textLines(run.textLog);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), (std::pair<Unit, std::string>{0, "DECRUNCHING....."}));
+  EXPECT_EQ(lines.back(),
+            (std::pair<Unit, std::string>{run.unit, "LOL... U IN SCREEN MODE 40 COL"}));
+  std::map<std::string, int> times;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ++times[lines[i].second];
+    EXPECT_FALSE(lines[i].second.empty() || lines[i].second.back() == ' ') << i;
+    if (i > 0) {
+      EXPECT_LE(lines[i - 1].first, lines[i].first) << i;
+      EXPECT_NE(lines[i - 1].second, lines[i].second) << i;
+    }
+  }
+  // A greeting scrolls across many frames, the title is printed in two colours: each is said
+  // once; a day count once in each of the three growths.
+  for (const char* once :
+       {"OBUN", "TWONKULATE", "         VERDANTRONIXULTIMATE", "HMMM... FIRE!"}) {
+    EXPECT_EQ(times[once], 1) << once;
+  }
+  EXPECT_EQ(times["GRASS GROWING FOR  1 DAYS"], 3);
+  EXPECT_EQ(times["LOAD█"], 1);  // the typing's cursor, in the PC's block glyph
+  EXPECT_TRUE(startsWith(run.textLog, runScripted({}, 30'000).textLog));
 }
 
 }  // namespace
