@@ -9,6 +9,8 @@ namespace turfo {
 namespace {
 
 constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+// How long to wait before looking again while the sound output is held up.
+constexpr std::int64_t kRecheckNanos = 2'000'000;
 
 }  // namespace
 
@@ -38,6 +40,17 @@ std::int64_t nanosUntilSample(const AudioPosition& position, std::int64_t target
   const bool heldUp = target > position.samplesAfter;
   return heldUp ? std::max(due - nowNanos, minimumNanos)
                 : std::max<std::int64_t>(due - nowNanos, 1);
+}
+
+Unit audibleUnitAt(const AudioPosition& position, std::int64_t nowNanos, int sampleRate,
+                   std::int64_t delay) {
+  return unitAtSample(audibleSample(position, nowNanos, sampleRate) - delay, sampleRate);
+}
+
+std::int64_t nanosUntilUnitAudible(const AudioPosition& position, Unit unit, std::int64_t nowNanos,
+                                   int sampleRate, std::int64_t delay) {
+  return nanosUntilSample(position, firstSampleOfUnit(unit, sampleRate) + delay, nowNanos,
+                          sampleRate, kRecheckNanos);
 }
 
 Unit leadInUnits(double seconds) {

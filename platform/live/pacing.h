@@ -35,6 +35,15 @@ Unit unitAtSample(std::int64_t sample, int sampleRate);
 std::int64_t nanosUntilSample(const AudioPosition& position, std::int64_t target,
                               std::int64_t nowNanos, int sampleRate, std::int64_t minimumNanos);
 
+// The unit audible at `nowNanos` on a clock at `position`, `delay` samples from the listener.
+Unit audibleUnitAt(const AudioPosition& position, std::int64_t nowNanos, int sampleRate,
+                   std::int64_t delay);
+
+// How long from `nowNanos` until `unit` begins to be audible on that clock (0 if it has);
+// while the output is held up, a short wait after which to look again.
+std::int64_t nanosUntilUnitAudible(const AudioPosition& position, Unit unit, std::int64_t nowNanos,
+                                   int sampleRate, std::int64_t delay);
+
 // The lead of show time over the audible position, in whole units.
 Unit leadInUnits(double seconds);
 

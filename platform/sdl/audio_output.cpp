@@ -2,19 +2,13 @@
 #include "platform/sdl/audio_output.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <span>
 #include <stdexcept>
 
+#include "platform/live/sound_take_over.h"
+
 namespace turfo {
-
-namespace {
-
-// Samples rendered at a time when a restart runs the synthesis up to its first unit.
-constexpr std::int64_t kDiscardChunk = 4096;
-
-}  // namespace
 
 std::int64_t monotonicNanos() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -94,20 +88,8 @@ void AudioOutput::callback(void* self, Uint8* stream, int length) {
 }
 
 void AudioOutput::restartAt(Unit unit, std::span<const SoundEvent> prelude) {
-  const std::int64_t target = firstSampleOfUnit(unit, sampleRate_);
-  // The synthesis needs each event a lookahead before its first sample.
-  const std::int64_t from =
-      prelude.empty()
-          ? target
-          : std::max<std::int64_t>(0, firstSampleOfUnit(prelude.front().unit, sampleRate_) -
-                                          SquareWaveSynth::kLookaheadSamples);
-  SquareWaveSynth synth(sampleRate_, std::min(from, target));
-  for (const SoundEvent& change : prelude) synth.apply(change);
-  std::array<float, kDiscardChunk> discarded{};
-  for (std::int64_t left = target - synth.renderedSamples(); left > 0; left -= kDiscardChunk) {
-    synth.render(std::span<float>(discarded.data(),
-                                  static_cast<std::size_t>(std::min(left, kDiscardChunk))));
-  }
+  SquareWaveSynth synth = synthTakingOver(sampleRate_, unit, prelude);
+  const std::int64_t target = synth.renderedSamples();
   SDL_LockAudioDevice(device_);
   // Changes of an earlier run that the callback has not taken are void.
   while (changes_.pop()) {

@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sdl/show_pacer.h"
 
-#include <limits>
-
 namespace turfo {
-
-namespace {
-
-constexpr std::int64_t kRecheckNanos = 2'000'000;
-
-}  // namespace
 
 void ShowPacer::start() {
   {
     const std::lock_guard lock(mutex_);
-    freeRunning_ = freeRunningFrom(monotonicNanos());
+    freeRunning_.start(monotonicNanos());
   }
   if (audio_) audio_->resume();
 }
@@ -22,9 +14,7 @@ void ShowPacer::start() {
 void ShowPacer::restartAt(Unit unit) {
   if (audio_) return;
   const std::lock_guard lock(mutex_);
-  const std::int64_t sample = firstSampleOfUnit(unit, kClockRate);
-  freeRunning_ = AudioPosition{sample, paused_ ? sample : std::numeric_limits<std::int64_t>::max(),
-                               monotonicNanos()};
+  freeRunning_.restartAt(unit, monotonicNanos());
 }
 
 void ShowPacer::setPaused(bool paused) {
@@ -33,13 +23,9 @@ void ShowPacer::setPaused(bool paused) {
   paused_ = paused;
   if (audio_) {
     audio_->setPaused(paused);
-    return;
+  } else {
+    freeRunning_.setPaused(paused, monotonicNanos());
   }
-  // The free-running clock holds at the sample reached, then goes on from there.
-  const std::int64_t now = monotonicNanos();
-  const std::int64_t sample = audibleSample(freeRunning_, now, kClockRate);
-  freeRunning_ =
-      AudioPosition{sample, paused ? sample : std::numeric_limits<std::int64_t>::max(), now};
 }
 
 bool ShowPacer::paused() const {
@@ -50,16 +36,15 @@ bool ShowPacer::paused() const {
 AudioPosition ShowPacer::position() const {
   if (audio_) return audio_->position();
   const std::lock_guard lock(mutex_);
-  return freeRunning_;
+  return freeRunning_.position();
 }
 
 Unit ShowPacer::audibleUnit(std::int64_t nowNanos) const {
-  return unitAtSample(audibleSample(position(), nowNanos, sampleRate()) - delay(), sampleRate());
+  return audibleUnitAt(position(), nowNanos, sampleRate(), delay());
 }
 
 std::int64_t ShowPacer::nanosUntilAudible(Unit unit, std::int64_t nowNanos) const {
-  return nanosUntilSample(position(), firstSampleOfUnit(unit, sampleRate()) + delay(), nowNanos,
-                          sampleRate(), kRecheckNanos);
+  return nanosUntilUnitAudible(position(), unit, nowNanos, sampleRate(), delay());
 }
 
 }  // namespace turfo

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/live/free_running_clock.h"
 #include "platform/live/pacing.h"
 #include "platform/sdl/audio_output.h"
 
@@ -33,16 +34,13 @@ class ShowPacer {
 
  private:
   AudioPosition position() const;
-  int sampleRate() const { return audio_ ? audio_->sampleRate() : kClockRate; }
+  int sampleRate() const { return audio_ ? audio_->sampleRate() : FreeRunningClock::kRate; }
   // The samples between the callback and the loudspeaker.
   std::int64_t delay() const { return audio_ ? audio_->bufferFrames() : 0; }
 
-  // Any rate serves the free-running clock; this one keeps its steps far below a unit.
-  static constexpr int kClockRate = 48'000;
-
   AudioOutput* audio_;
   mutable std::mutex mutex_;
-  AudioPosition freeRunning_ = freeRunningFrom(0);
+  FreeRunningClock freeRunning_;
   bool paused_ = false;
 };
 

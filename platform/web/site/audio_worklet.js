@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The show's sound: the project's square-wave synthesis (synth.wasm, handed over compiled by
 // the page) rendering the speaker's changes the show posts. The page's show clock is the count
-// of samples rendered here, reported after every block.
+// of samples rendered here, reported every few blocks and whenever the sound is held up.
 
 // What the module may ask of its surroundings; it asks nothing in normal running.
 const moduleImports = {
@@ -15,6 +15,10 @@ const moduleImports = {
   },
 };
 
+// Blocks (of 128 samples) between reports while the sound runs on: the page's clock runs on
+// between them, so a report every block only costs the page a wake-up.
+const kReportBlocks = 16;
+
 class SpeakerProcessor extends AudioWorkletProcessor {
   constructor(options) {
     super();
@@ -22,49 +26,97 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.synth = instance.exports;
     if (this.synth._initialize) this.synth._initialize();
     this.synth.turfo_synth_open(sampleRate);
+    this.started = false;
     this.completeBefore = 0;
     this.finished = false;
-    this.rendered = 0;
+    this.paused = false;
+    this.gain = 1;
     this.underruns = 0;
     this.peak = 0;
+    this.blocksSinceReport = 0;
+    this.capture = null;
     this.port.onmessage = (message) => this.take(message.data);
   }
 
-  // Speaker changes as (unit, kind, frequency, length) quadruples, kind -1 for a stop, and the
-  // unit before which they are complete.
-  take({ events, completeBefore, finished }) {
-    for (let i = 0; i < events.length; i += 4) {
-      if (events[i + 1] < 0) {
-        this.synth.turfo_synth_stop(events[i]);
-      } else {
-        this.synth.turfo_synth_start(events[i], events[i + 1], events[i + 2], events[i + 3]);
+  // A message of the page: a take-over (the first), speaker changes as (unit, kind, frequency,
+  // length) quadruples with kind -1 for a stop and the unit before which they are complete,
+  // pause, volume, or a request for the next samples played.
+  take(message) {
+    if (message.takeOver !== undefined) this.takeOver(message.takeOver, message.prelude);
+    if (message.events) {
+      const events = message.events;
+      for (let i = 0; i < events.length; i += 4) {
+        this.synth.turfo_synth_change(events[i], events[i + 1], events[i + 2], events[i + 3]);
       }
+      this.completeBefore = message.completeBefore;
+      this.finished = message.finished;
     }
-    this.completeBefore = completeBefore;
-    this.finished = finished;
+    if (message.paused !== undefined) {
+      this.paused = message.paused;
+      this.report(this.synth.turfo_synth_rendered(), 0, this.paused);
+    }
+    if (message.gain !== undefined) this.gain = message.gain;
+    if (message.capture !== undefined) this.capture = { samples: new Float32Array(message.capture), filled: 0 };
+  }
+
+  takeOver(unit, prelude) {
+    const changes = prelude.length / 4;
+    const at = this.synth.turfo_synth_prelude(changes);
+    new Float64Array(this.synth.memory.buffer, at, prelude.length).set(prelude);
+    this.synth.turfo_synth_take_over(unit);
+    this.completeBefore = unit + 1;
+    this.started = true;
+    this.report(this.synth.turfo_synth_rendered(), 0, false);
   }
 
   process(inputs, outputs) {
+    if (!this.started) return true;
     const channels = outputs[0];
-    const frames = channels[0].length;
-    const before = this.rendered;
-    const ready = this.synth.turfo_synth_render(this.completeBefore, frames);
+    const out = channels[0];
+    const frames = out.length;
+    const before = this.synth.turfo_synth_rendered();
+    const ready = this.paused ? 0 : this.synth.turfo_synth_render(this.completeBefore, frames);
     const samples = new Float32Array(this.synth.memory.buffer, this.synth.turfo_synth_samples(), ready);
-    for (const channel of channels) {
-      channel.set(samples);
-      channel.fill(0, ready);
+    for (let i = 0; i < ready; i += 1) {
+      this.peak = Math.max(this.peak, Math.abs(samples[i]));
+      out[i] = samples[i] * this.gain;
     }
-    for (const sample of samples) this.peak = Math.max(this.peak, Math.abs(sample));
+    out.fill(0, ready);
+    for (let c = 1; c < channels.length; c += 1) channels[c].set(out);
+    this.keep(out);
     // Once the show has started, a block the show had not supplied in time is a gap in the sound.
-    if (ready < frames && before > 0 && !this.finished) this.underruns += 1;
-    this.rendered += ready;
+    const heldUp = ready < frames && !this.paused && !this.finished;
+    if (heldUp) this.underruns += 1;
+    this.blocksSinceReport += 1;
+    if (heldUp || this.blocksSinceReport >= kReportBlocks) {
+      this.report(before, ready, this.paused || ready < frames);
+    }
+    return true;
+  }
+
+  // Where the clock stands: `before` samples rendered at the start of this block, and how far
+  // it can run on without the show (no further while paused or held up).
+  report(before, ready, heldUp) {
     this.port.postMessage({
       before,
-      after: this.rendered,
+      after: heldUp ? before + ready : this.synth.turfo_synth_ready_until(this.completeBefore),
       underruns: this.underruns,
       peak: this.peak,
     });
-    return true;
+    this.blocksSinceReport = 0;
+  }
+
+  // A test's copy of what is played, paused silence included.
+  keep(out) {
+    const capture = this.capture;
+    if (!capture) return;
+    const taken = Math.min(out.length, capture.samples.length - capture.filled);
+    capture.samples.set(out.subarray(0, taken), capture.filled);
+    capture.filled += taken;
+    if (capture.filled === capture.samples.length) {
+      this.port.postMessage({ captured: capture.samples });
+      this.capture = null;
+    }
   }
 }
 

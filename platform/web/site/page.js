@@ -11,6 +11,9 @@
   const kFailed = 3;
   // A free-running clock never runs out of samples.
   const kEndlessSamples = 1e15;
+  // The shortest wait of the show: the page wakes it about once a display frame at the most,
+  // and the lead keeps the worklet supplied meanwhile.
+  const kShortestWaitMilliseconds = 12;
 
   const root = document.documentElement;
   const canvas = document.getElementById('screen');
@@ -83,7 +86,9 @@
   // --- The scripted mode ---------------------------------------------------------------------
 
   function runScripted(request) {
-    const ran = ccall('turfo_scripted_run', 'boolean', ['string', 'string'], [request.keys, request.stop]);
+    const stop = request.stop === null ? -1 : null;
+    const ran = withTexts([request.keys, request.stop ?? ''], (keys, keysLength, stopAt, stopLength) =>
+      _turfo_scripted_run(keys, keysLength, stopAt, stop ?? stopLength)) !== 0;
     if (!ran) {
       say(UTF8ToString(_turfo_scripted_error()));
       root.dataset.show = 'refused';
@@ -95,6 +100,10 @@
     paint(imageOf(HEAPU8.subarray(picture, picture + width * height * 3), width, height));
     published.sceneLog = UTF8ToString(_turfo_scripted_scene_log());
     published.soundLog = UTF8ToString(_turfo_scripted_sound_log());
+    published.textLog = UTF8ToString(_turfo_scripted_text_log()).split('\n').filter(Boolean).map((line) => {
+      const tab = line.indexOf('\t');
+      return { unit: Number(line.slice(0, tab)), text: line.slice(tab + 1) };
+    });
     published.unit = _turfo_scripted_unit();
     root.dataset.show = _turfo_scripted_ended() ? 'ended' : 'stopped';
   }
@@ -113,6 +122,7 @@
       this.wakers = [];
       this.shown = null;
       this.ended = false;
+      this.captures = [];
       if (sound) {
         this.rate = sound.context.sampleRate;
         this.node = new AudioWorkletNode(sound.context, 'turfomaximatic-speaker', {
@@ -122,18 +132,21 @@
         });
         this.node.port.onmessage = (message) => this.heard(message.data);
         this.node.onprocessorerror = () => this.goSilent();
-        // The volume is applied after the worklet, so that the show's samples and clock are the
-        // same at any volume.
-        this.gain = new GainNode(sound.context, { gain: volume });
-        this.node.connect(this.gain).connect(sound.context.destination);
+        this.node.connect(sound.context.destination);
+        this.setVolume(volume);
       } else {
         this.rate = 0;
         this.position.after = kEndlessSamples;
       }
     }
 
-    // The worklet rendered another block: the clock moved on.
+    // The worklet reported: the clock moved on, or the samples a test asked for are here.
     heard(report) {
+      if (report.captured) {
+        const resolve = this.captures.shift();
+        if (resolve) resolve(report.captured);
+        return;
+      }
       this.position = { before: report.before, after: report.after, atMilliseconds: performance.now() };
       this.report = report;
       this.wakeWaiters();
@@ -153,20 +166,41 @@
       this.wakeWaiters();
     }
 
-    audibleUnit(now) {
-      const position = this.position;
-      return _turfo_audible_unit(position.before, position.after, position.atMilliseconds, now,
-                                 this.rate || kSampleRate);
+    // The unit heard now, on the show's own clock (the worklet's samples or the page's clock).
+    audibleUnit() {
+      return _turfo_live_audible_unit();
     }
 
     // --- What the show's host calls ---
     frame(fromUnit, rgb, width, height) {
       this.frames.push({ fromUnit, image: imageOf(rgb, width, height) });
-      this.dropUnseen(this.audibleUnit(performance.now()));
+      this.dropUnseen(this.audibleUnit());
     }
 
     sound(unit, kind, frequency, length) {
       this.events.push(unit, kind, frequency, length);
+    }
+
+    // The show plays from `unit` (its first sample `sample`) after a silent fast-forward: the
+    // frames of the run before are void, and the worklet's synthesis takes over from `prelude`.
+    takeOver(unit, sample, prelude) {
+      this.frames = [];
+      this.shown = null;
+      this.position = { before: sample, after: sample, atMilliseconds: performance.now() };
+      if (this.node) this.node.port.postMessage({ takeOver: unit, prelude });
+    }
+
+    setPaused(paused) {
+      if (this.node) this.node.port.postMessage({ paused });
+    }
+
+    // Resolves with the next `frames` samples the worklet plays (a test's copy).
+    capture(frames) {
+      if (!this.node) return Promise.resolve(null);
+      return new Promise((resolve) => {
+        this.captures.push(resolve);
+        this.node.port.postMessage({ capture: frames });
+      });
     }
 
     setCompleteBefore(unit) {
@@ -181,7 +215,7 @@
     wait(milliseconds) {
       this.post();
       return new Promise((resolve) => {
-        const timer = setTimeout(resolve, milliseconds);
+        const timer = setTimeout(resolve, Math.max(milliseconds, kShortestWaitMilliseconds));
         if (this.node) {
           this.wakers.push(() => {
             clearTimeout(timer);
@@ -209,8 +243,8 @@
       if (current > 0) this.frames.splice(0, current);
     }
 
-    present(now) {
-      const unit = this.audibleUnit(now);
+    present() {
+      const unit = this.audibleUnit();
       this.dropUnseen(unit);
       const frame = this.frames[0];
       if (frame && frame.fromUnit <= unit && frame !== this.shown) {
@@ -230,8 +264,9 @@
       return frame && frame.fromUnit <= unit && this.frames.length === 1;
     }
 
+    // The worklet scales what it plays; the show's samples and clock are the same at any volume.
     setVolume(volume) {
-      if (this.gain) this.gain.gain.value = volume;
+      if (this.node) this.node.port.postMessage({ gain: volume });
     }
 
     stop() {
@@ -252,15 +287,29 @@
     audioPosition: () => run.position,
     wait: (milliseconds) => run.wait(milliseconds),
     line: (unit, text) => run.line(unit, text),
+    takeOver: (unit, sample, prelude) => run.takeOver(unit, sample, prelude),
+    setPaused: (paused) => run.setPaused(paused),
   };
+  // For the checks: the next `frames` samples the worklet plays, as an array.
+  published.captureSound = (frames) =>
+    (run ? run.capture(frames) : Promise.resolve(null)).then((samples) => samples && Array.from(samples));
 
   // --- The module's calls ----------------------------------------------------------------------
 
-  function onStack(text) {
-    const size = lengthBytesUTF8(text) + 1;
-    const at = stackAlloc(size);
-    stringToUTF8(text, at, size);
-    return at;
+  // Calls `call` with each text as a pointer into the module's heap and its length in bytes:
+  // never on the module's stack, which a long text would overflow, and any character included.
+  function withTexts(texts, call) {
+    const places = texts.map((text) => {
+      const size = lengthBytesUTF8(text);
+      const at = _malloc(size + 1);
+      stringToUTF8(text, at, size + 1);
+      return [at, size];
+    });
+    try {
+      return call(...places.flat());
+    } finally {
+      for (const place of places) _free(place[0]);
+    }
   }
 
   // Everything the page asks of the live show. Calls a module build does not have are null, and
@@ -271,10 +320,8 @@
     // Called directly: ccall while the show is suspended would take over the show's promise.
     key(code, key, control = false, alt = false) {
       published.keysToShow.push(code);
-      const stack = stackSave();
-      const toggles = _turfo_live_key(onStack(code), onStack(key), control, alt) !== 0;
-      stackRestore(stack);
-      return toggles;
+      return withTexts([code, key], (codeAt, codeLength, keyAt, keyLength) =>
+        _turfo_live_key(codeAt, codeLength, keyAt, keyLength, control, alt)) !== 0;
     },
     pause: exported('turfo_live_pause'),
     jump: exported('turfo_live_jump'),
@@ -293,7 +340,7 @@
 
   function presentFrames() {
     if (!run) return;
-    const caughtUp = run.present(performance.now());
+    const caughtUp = run.present();
     controls.setPosition(published.live.audibleUnit, sceneAt(published.live.audibleUnit));
     if (run.ended && caughtUp && root.dataset.show !== 'ended') {
       root.dataset.show = 'ended';

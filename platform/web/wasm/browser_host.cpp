@@ -4,8 +4,10 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <string>
 
 #include "display/screen_image.h"
+#include "platform/scripted/code_page_437.h"
 
 // The page's side of the host, in platform/web/site/page.js.
 // NOLINTBEGIN
@@ -14,7 +16,13 @@ EM_JS(void, turfo_page_frame, (double fromUnit, const std::uint8_t* rgb, int wid
 });
 EM_JS(void, turfo_page_sound, (double unit, int kind, int frequency, int length),
       { Module.turfoPage.sound(unit, kind, frequency, length); });
+EM_JS(void, turfo_page_take_over, (double unit, double sample, const double* prelude, int count), {
+  Module.turfoPage.takeOver(unit, sample, HEAPF64.slice(prelude >> 3, (prelude >> 3) + count * 4));
+});
 EM_JS(void, turfo_page_complete_before, (double unit), { Module.turfoPage.completeBefore(unit); });
+EM_JS(void, turfo_page_line, (double unit, const char* text, int length),
+      { Module.turfoPage.line(unit, UTF8ToString(text, length)); });
+EM_JS(void, turfo_page_set_paused, (bool paused), { Module.turfoPage.setPaused(paused); });
 EM_JS(void, turfo_page_audio_position, (double* out), {
   const position = Module.turfoPage.audioPosition();
   HEAPF64[out >> 3] = position.before;
@@ -29,13 +37,24 @@ namespace turfo {
 
 namespace {
 
-// A free-running clock's rate: any serves; this one keeps its steps far below a unit.
-constexpr int kClockRate = 48'000;
-// How long to wait before looking again while the worklet is held up.
-constexpr std::int64_t kRecheckNanos = 2'000'000;
 constexpr double kNanosPerMillisecond = 1e6;
 // The entry kinds as the page and its worklet number them; a stop is kStopped.
 constexpr int kStopped = -1;
+// The fields of a speaker change as the worklet takes them: unit, kind, frequency, length.
+constexpr std::size_t kChangeFields = 4;
+
+std::vector<double> changeFields(std::span<const SoundEvent> changes) {
+  std::vector<double> fields;
+  fields.reserve(changes.size() * kChangeFields);
+  for (const SoundEvent& change : changes) {
+    const bool started = change.started.has_value();
+    fields.push_back(static_cast<double>(change.unit));
+    fields.push_back(started ? static_cast<double>(change.started->kind) : kStopped);
+    fields.push_back(started ? change.started->frequency : 0);
+    fields.push_back(started ? change.started->length : 0);
+  }
+  return fields;
+}
 
 }  // namespace
 
@@ -43,68 +62,64 @@ std::int64_t pageNanos() {
   return std::llround(emscripten_get_now() * kNanosPerMillisecond);
 }
 
-BrowserHost::BrowserHost(int sampleRate, Unit lead) : sampleRate_(sampleRate), lead_(lead) {}
-
-void BrowserHost::attach(const Display& display, KeyBuffer& keys) {
-  display_ = &display;
-  keys_ = &keys;
-  freeRunning_ = freeRunningFrom(pageNanos());
-  recordFrame(0);
+BrowserHost::BrowserHost(int sampleRate, Unit lead, Unit from)
+    : PacedHost(lead, from), sampleRate_(sampleRate) {
+  freeRunning_.start(pageNanos());
 }
 
-void BrowserHost::finish(Unit unit) {
-  recordFrame(unit);
-  // Nothing sounds after the end, so the sound is complete beyond it too: the clock runs on
-  // far enough for the last picture to become due at any sample rate.
-  turfo_page_complete_before(static_cast<double>(unit + 1 + lead_));
+void BrowserHost::setPaused(bool paused) {
+  if (sampleRate_ == 0) {
+    freeRunning_.setPaused(paused, pageNanos());
+  } else {
+    turfo_page_set_paused(paused);
+  }
 }
 
-void BrowserHost::advanceTo(Unit unit) {
-  // What was drawn during the previous unit is final now; so are its speaker changes.
-  recordFrame(unit - 1);
+Unit BrowserHost::audibleUnit() const {
+  return audibleUnitAt(position(), pageNanos(), clockRate(), 0);
+}
+
+std::int64_t BrowserHost::nanosUntilAudible(Unit unit) {
+  return nanosUntilUnitAudible(position(), unit, pageNanos(), clockRate(), 0);
+}
+
+void BrowserHost::sleep(std::int64_t nanos) {
+  if (nanos > 0 && !stopped_) turfo_page_wait(static_cast<double>(nanos) / kNanosPerMillisecond);
+  if (stopped_) throw ShowStopped{};
+}
+
+void BrowserHost::takeOver(Unit from, std::span<const SoundEvent> prelude) {
+  if (sampleRate_ == 0) {
+    freeRunning_.restartAt(from, pageNanos());
+    return;
+  }
+  const std::vector<double> fields = changeFields(prelude);
+  turfo_page_take_over(static_cast<double>(from), fields.data(), static_cast<int>(prelude.size()));
+}
+
+bool BrowserHost::post(const SoundEvent& change) {
+  const std::vector<double> fields = changeFields({&change, 1});
+  turfo_page_sound(fields[0], static_cast<int>(fields[1]), static_cast<int>(fields[2]),
+                   static_cast<int>(fields[3]));
+  return true;
+}
+
+void BrowserHost::completeBefore(Unit unit) {
   turfo_page_complete_before(static_cast<double>(unit));
-  waitUntilDue(unit);
-  deliverKeys(unit);
 }
 
-void BrowserHost::soundStarted(Unit unit, const ToneEntry& entry) {
-  turfo_page_sound(static_cast<double>(unit), static_cast<int>(entry.kind), entry.frequency,
-                   entry.length);
-}
-
-void BrowserHost::soundStopped(Unit unit) {
-  turfo_page_sound(static_cast<double>(unit), kStopped, 0, 0);
-}
-
-void BrowserHost::recordFrame(Unit fromUnit) {
-  if (!shown_.update(*display_)) return;
-  const RgbImage image = screenImage(*display_);
+void BrowserHost::showFrame(Unit fromUnit, const Display& display) {
+  const RgbImage image = screenImage(display);
   turfo_page_frame(static_cast<double>(fromUnit), image.rgb.data(), image.width, image.height);
 }
 
-void BrowserHost::waitUntilDue(Unit unit) {
-  for (;;) {
-    const std::int64_t wait =
-        nanosUntilSample(position(), firstSampleOfUnit(unit - lead_, clockRate()), pageNanos(),
-                         clockRate(), kRecheckNanos);
-    if (wait == 0) return;
-    turfo_page_wait(static_cast<double>(wait) / kNanosPerMillisecond);
-  }
-}
-
-void BrowserHost::deliverKeys(Unit unit) {
-  for (const std::optional<KeyPress>& press : arrivedKeys_) {
-    if (press) {
-      keys_->press(*press, unit);
-    } else {
-      keys_->keyDown(unit);
-    }
-  }
-  arrivedKeys_.clear();
+void BrowserHost::sayLine(Unit unit, std::string_view line) {
+  const std::string text = utf8FromCodePage437(line);
+  turfo_page_line(static_cast<double>(unit), text.data(), static_cast<int>(text.size()));
 }
 
 AudioPosition BrowserHost::position() const {
-  if (sampleRate_ == 0) return freeRunning_;
+  if (sampleRate_ == 0) return freeRunning_.position();
   double reported[3] = {};
   turfo_page_audio_position(reported);
   return AudioPosition{static_cast<std::int64_t>(reported[0]),
@@ -113,7 +128,7 @@ AudioPosition BrowserHost::position() const {
 }
 
 int BrowserHost::clockRate() const {
-  return sampleRate_ == 0 ? kClockRate : sampleRate_;
+  return sampleRate_ == 0 ? FreeRunningClock::kRate : sampleRate_;
 }
 
 }  // namespace turfo

@@ -2,53 +2,43 @@
 // The web page's live host.
 #pragma once
 
-#include <optional>
-#include <vector>
+#include <cstdint>
 
-#include "display/display.h"
-#include "platform/live/pacing.h"
-#include "platform/live/visible_screen.h"
-#include "sound/host.h"
-#include "support/key_buffer.h"
+#include "platform/live/free_running_clock.h"
+#include "platform/live/paced_host.h"
 
 namespace turfo {
 
-// The web page's live host: holds show time a fixed lead ahead of the samples the audio
-// worklet has rendered (or of the page's monotonic clock when there is no sound), hands the
-// speaker's changes to the worklet, gives the page a frame for every change of the picture,
-// and delivers the keys that went down, stamped with the unit at which they arrive. It waits
-// by suspending the show until the page's clock moves on.
-class BrowserHost final : public Host {
+// The web page's paced host: its clock is the samples the audio worklet has rendered (or the
+// page's monotonic clock when there is no sound), it waits by suspending the show until the
+// page's clock moves on, and the speaker's changes, the frames and the show's words go to the
+// page.
+class BrowserHost final : public PacedHost {
  public:
-  // `sampleRate` is the worklet's, 0 when the show runs silent.
-  BrowserHost(int sampleRate, Unit lead);
+  // `sampleRate` is the worklet's, 0 when the show runs silent; the clock starts now.
+  BrowserHost(int sampleRate, Unit lead, Unit from);
 
-  // Before the show starts: what the host reads and fills; the clock starts now.
-  void attach(const Display& display, KeyBuffer& keys);
-  // After the show ended at `unit`: its last picture and sound are complete.
-  void finish(Unit unit);
-
-  void advanceTo(Unit unit) override;
-  void soundStarted(Unit unit, const ToneEntry& entry) override;
-  void soundStopped(Unit unit) override;
-
-  // A key went down; no press for a key that makes no entry in the key buffer.
-  void keyWentDown(std::optional<KeyPress> press) { arrivedKeys_.push_back(press); }
+  // The show ends at its next step, also while it waits.
+  void stop() { stopped_ = true; }
+  // A paused clock stands still; the worklet falls silent.
+  void setPaused(bool paused);
+  Unit audibleUnit() const;
 
  private:
-  void recordFrame(Unit fromUnit);
-  void waitUntilDue(Unit unit);
-  void deliverKeys(Unit unit);
+  std::int64_t nanosUntilAudible(Unit unit) override;
+  void sleep(std::int64_t nanos) override;
+  void takeOver(Unit from, std::span<const SoundEvent> prelude) override;
+  bool post(const SoundEvent& change) override;
+  void completeBefore(Unit unit) override;
+  void showFrame(Unit fromUnit, const Display& display) override;
+  void sayLine(Unit unit, std::string_view line) override;
+
   AudioPosition position() const;
   int clockRate() const;
 
   const int sampleRate_;
-  const Unit lead_;
-  const Display* display_ = nullptr;
-  KeyBuffer* keys_ = nullptr;
-  VisibleScreen shown_;
-  AudioPosition freeRunning_;
-  std::vector<std::optional<KeyPress>> arrivedKeys_;
+  FreeRunningClock freeRunning_;
+  bool stopped_ = false;
 };
 
 // Nanoseconds on the page's monotonic clock (performance.now).

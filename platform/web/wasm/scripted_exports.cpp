@@ -3,9 +3,11 @@
 // reads back through the getters below.
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/scripted/key_script_text.h"
 #include "platform/scripted/scripted_run.h"
@@ -15,14 +17,37 @@ namespace {
 std::optional<turfo::ScriptedRun> lastRun;
 std::string lastError;
 
+// A parameter as the page hands it over: its bytes and their count, any byte included (a NUL
+// is a character the grammar refuses, not the end of the text).
+std::string_view given(const char* text, int length) {
+  return {text, static_cast<std::size_t>(length)};
+}
+
+// The one line with its control characters written out, so that the page shows all of it.
+std::string shown(std::string_view line) {
+  std::string out;
+  for (const char character : line) {
+    const auto code = static_cast<unsigned char>(character);
+    if (code >= 0x20 && code != 0x7F) {
+      out += character;
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(code));
+    out += escaped;
+  }
+  return out;
+}
+
 // The run the page's parameters ask for, or the one line that says why there is none.
-turfo::Outcome<turfo::ScriptedRun> runRequested(const char* keys, const char* stop) {
+turfo::Outcome<turfo::ScriptedRun> runRequested(std::string_view keys,
+                                                std::optional<std::string_view> stop) {
   const turfo::Outcome<turfo::KeyScript> script = turfo::keyScriptFrom(keys);
   if (!script) return turfo::Failure{script.reason()};
   std::optional<turfo::Unit> stopAt;
-  if (stop != nullptr) {
-    stopAt = turfo::unitFrom(stop);
-    if (!stopAt) return turfo::Failure{turfo::badUnitMessage("stop", stop)};
+  if (stop) {
+    stopAt = turfo::unitFrom(*stop);
+    if (!stopAt) return turfo::Failure{turfo::badUnitMessage("stop", *stop)};
   }
   try {
     return turfo::runScripted(*script, stopAt);
@@ -36,14 +61,18 @@ turfo::Outcome<turfo::ScriptedRun> runRequested(const char* keys, const char* st
 
 extern "C" {
 
-// Runs the show with the keys `UNIT:KEY,...` and, unless `stop` is null, up to that unit.
-// True when it ran; false when the request was refused, with turfo_scripted_error saying why.
-EMSCRIPTEN_KEEPALIVE bool turfo_scripted_run(const char* keys, const char* stop) {
-  auto outcome = runRequested(keys, stop);
+// Runs the show with the keys `UNIT:KEY,...` and, unless `stopLength` is negative, up to the
+// unit `stop` names; texts of any length, in the module's heap. True when it ran; false when
+// the request was refused, with turfo_scripted_error saying why.
+EMSCRIPTEN_KEEPALIVE bool turfo_scripted_run(const char* keys, int keysLength, const char* stop,
+                                             int stopLength) {
+  std::optional<std::string_view> stopText;
+  if (stopLength >= 0) stopText = given(stop, stopLength);
+  auto outcome = runRequested(given(keys, keysLength), stopText);
   lastRun.reset();
   lastError.clear();
   if (!outcome) {
-    lastError = outcome.reason();
+    lastError = shown(outcome.reason());
     return false;
   }
   lastRun = std::move(*outcome);
@@ -64,6 +93,10 @@ EMSCRIPTEN_KEEPALIVE const char* turfo_scripted_scene_log() {
 }
 EMSCRIPTEN_KEEPALIVE const char* turfo_scripted_sound_log() {
   return lastRun->soundLog.c_str();
+}
+// Each line the show printed: its unit, a tab and its words, a line each.
+EMSCRIPTEN_KEEPALIVE const char* turfo_scripted_text_log() {
+  return lastRun->textLog.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* turfo_scripted_picture() {
   return lastRun->picture.rgb.data();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/sdl/sound_prelude.h"
+#include "platform/live/sound_prelude.h"
 
 #include <gtest/gtest.h>
 
