@@ -17,7 +17,7 @@ const moduleImports = {
 
 // Blocks (of 128 samples) between reports while the sound runs on: the page's clock runs on
 // between them, so a report every block only costs the page a wake-up.
-const kReportBlocks = 16;
+const kReportBlocks = 4;
 
 class SpeakerProcessor extends AudioWorkletProcessor {
   constructor(options) {
@@ -27,6 +27,7 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     if (this.synth._initialize) this.synth._initialize();
     this.synth.turfo_synth_open(sampleRate);
     this.started = false;
+    this.sounding = false;
     this.completeBefore = 0;
     this.finished = false;
     this.paused = false;
@@ -64,8 +65,10 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     const at = this.synth.turfo_synth_prelude(changes);
     new Float64Array(this.synth.memory.buffer, at, prelude.length).set(prelude);
     this.synth.turfo_synth_take_over(unit);
-    this.completeBefore = unit + 1;
+    // Nothing sounds until the show has supplied its first changes.
+    this.completeBefore = unit;
     this.started = true;
+    this.sounding = false;
     this.report(this.synth.turfo_synth_rendered(), 0, false);
   }
 
@@ -84,9 +87,10 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     out.fill(0, ready);
     for (let c = 1; c < channels.length; c += 1) channels[c].set(out);
     this.keep(out);
-    // Once the show has started, a block the show had not supplied in time is a gap in the sound.
+    // Once the sound has begun, a block the show had not supplied in time is a gap in it.
     const heldUp = ready < frames && !this.paused && !this.finished;
-    if (heldUp) this.underruns += 1;
+    if (heldUp && this.sounding) this.underruns += 1;
+    if (ready > 0) this.sounding = true;
     this.blocksSinceReport += 1;
     if (heldUp || this.blocksSinceReport >= kReportBlocks) {
       this.report(before, ready, this.paused || ready < frames);

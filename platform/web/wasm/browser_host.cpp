@@ -94,7 +94,9 @@ void BrowserHost::takeOver(Unit from, std::span<const SoundEvent> prelude) {
     return;
   }
   const std::vector<double> fields = changeFields(prelude);
-  turfo_page_take_over(static_cast<double>(from), fields.data(), static_cast<int>(prelude.size()));
+  turfo_page_take_over(static_cast<double>(from),
+                       static_cast<double>(firstSampleOfUnit(from, sampleRate_)), fields.data(),
+                       static_cast<int>(prelude.size()));
 }
 
 bool BrowserHost::post(const SoundEvent& change) {

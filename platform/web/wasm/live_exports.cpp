@@ -45,13 +45,13 @@ class ScenesPlayed final : public turfo::ShowObserver {
   std::vector<turfo::Unit> starts_;  // of the second scene on; the first starts at 0
 };
 
-turfo::BrowserHost* playingHost = nullptr;
+// The run in progress, or the last one: its clock runs on after the end, while the page shows
+// what is still due.
+std::unique_ptr<turfo::BrowserHost> lastHost;
+std::unique_ptr<ScenesPlayed> lastScenes;
+bool running = false;
 // Whether the viewer paused; a jump keeps it, a new play starts unpaused.
 bool pausedNow = false;
-ScenesPlayed* playingScenes = nullptr;
-// What the controls read once the run is over: where it was and what played there.
-turfo::Unit lastAudible = 0;
-std::string lastScene(turfo::Show::sceneNames().front());
 turfo::Unit endUnit = 0;
 std::string failure;
 
@@ -67,21 +67,13 @@ LiveEnd endOf(turfo::ShowEndReason reason) {
   return LiveEnd::Stopped;
 }
 
-// The run in progress is what the controls see; once it is over they see where it ended.
-class Playing {
+// The controls reach the show while this exists.
+class Running {
  public:
-  Playing(turfo::BrowserHost& host, ScenesPlayed& scenes) {
-    playingHost = &host;
-    playingScenes = &scenes;
-  }
-  ~Playing() {
-    lastAudible = playingHost->audibleUnit();
-    lastScene = playingScenes->sceneAt(lastAudible);
-    playingHost = nullptr;
-    playingScenes = nullptr;
-  }
-  Playing(const Playing&) = delete;
-  Playing& operator=(const Playing&) = delete;
+  Running() { running = true; }
+  ~Running() { running = false; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
 };
 
 // Plays from `from` until the show ends or the run is stopped.
@@ -89,12 +81,14 @@ LiveEnd playFrom(int sampleRate, turfo::Unit from) {
   // The display's eight pages are about half a megabyte: on the heap, not the stack.
   const auto display = std::make_unique<turfo::Display>();
   turfo::KeyBuffer keys;
-  turfo::BrowserHost host(sampleRate, turfo::leadInUnits(kLeadSeconds), from);
-  ScenesPlayed scenes;
+  lastHost =
+      std::make_unique<turfo::BrowserHost>(sampleRate, turfo::leadInUnits(kLeadSeconds), from);
+  lastScenes = std::make_unique<ScenesPlayed>();
+  turfo::BrowserHost& host = *lastHost;
   host.attach(*display, keys);
   if (pausedNow) host.setPaused(true);
-  turfo::Show show(*display, keys, host, &scenes);
-  const Playing playing(host, scenes);
+  turfo::Show show(*display, keys, host, lastScenes.get());
+  const Running playing;
   const turfo::ShowEnding ending = show.runShow();
   if (ending.reason != turfo::ShowEndReason::Stopped) host.finish(ending.unit);
   endUnit = ending.unit;
@@ -134,13 +128,13 @@ EMSCRIPTEN_KEEPALIVE int turfo_live_play(int sampleRate, double from) {
 
 // The run in progress ends at its next step, also while it waits.
 EMSCRIPTEN_KEEPALIVE void turfo_live_stop() {
-  if (playingHost != nullptr) playingHost->stop();
+  if (running) lastHost->stop();
 }
 
 // A paused show stands still and falls silent; resumed, it goes on where it stood.
 EMSCRIPTEN_KEEPALIVE void turfo_live_pause(bool paused) {
   pausedNow = paused;
-  if (playingHost != nullptr) playingHost->setPaused(paused);
+  if (running) lastHost->setPaused(paused);
 }
 
 EMSCRIPTEN_KEEPALIVE double turfo_live_end_unit() {
@@ -153,16 +147,17 @@ EMSCRIPTEN_KEEPALIVE const char* turfo_live_failure() {
 
 // The unit being heard, never before the one the run started from.
 EMSCRIPTEN_KEEPALIVE double turfo_live_audible_unit() {
-  if (playingHost == nullptr) return static_cast<double>(lastAudible);
-  return static_cast<double>(std::max(playingHost->from(), playingHost->audibleUnit()));
+  if (!lastHost) return 0;
+  return static_cast<double>(std::max(lastHost->from(), lastHost->audibleUnit()));
 }
 
 // The name of the scene the run played at `unit`.
 EMSCRIPTEN_KEEPALIVE const char* turfo_live_scene_at(double unit) {
-  if (playingScenes != nullptr) lastScene = playingScenes->sceneAt(static_cast<turfo::Unit>(unit));
-  return lastScene.c_str();
+  static std::string scene;
+  scene = lastScenes ? lastScenes->sceneAt(static_cast<turfo::Unit>(unit))
+                     : turfo::Show::sceneNames().front();
+  return scene.c_str();
 }
-
 
 // A key went down in the page (its code and key as UTF-8 of the given lengths). True when it
 // toggles fullscreen instead of reaching the show.
@@ -172,7 +167,7 @@ EMSCRIPTEN_KEEPALIVE bool turfo_live_key(const char* code, int codeLength, const
                                      std::string_view(key, static_cast<std::size_t>(keyLength)),
                                      control, alt};
   if (turfo::togglesFullscreen(browserKey)) return true;
-  if (playingHost != nullptr) playingHost->keyWentDown(turfo::keyPressFor(browserKey));
+  if (running) lastHost->keyWentDown(turfo::keyPressFor(browserKey));
   return false;
 }
 
