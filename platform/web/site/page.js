@@ -11,9 +11,9 @@
   const kFailed = 3;
   // A free-running clock never runs out of samples.
   const kEndlessSamples = 1e15;
-  // The shortest wait of the show: the page wakes it about once a display frame at the most,
-  // and the lead keeps the worklet supplied meanwhile.
-  const kShortestWaitMilliseconds = 12;
+  // The shortest wait of the show: the page wakes it about twice a display frame at the most,
+  // and the lead (turfo_live_play's) keeps the worklet supplied meanwhile.
+  const kShortestWaitMilliseconds = 8;
 
   const root = document.documentElement;
   const canvas = document.getElementById('screen');

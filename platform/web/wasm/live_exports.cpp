@@ -20,8 +20,9 @@
 namespace {
 
 // Show time runs up to this far ahead of what is audible, so that the worklet always has the
-// sound it is about to render; frames are shown with the same delay.
-constexpr double kLeadSeconds = 0.050;
+// sound it is about to render; frames are shown with the same delay. The page wakes the show
+// at most every 8 ms, so the lead is never less than 50 ms.
+constexpr double kLeadSeconds = 0.058;
 
 // How a live run ended, as the page numbers it.
 enum class LiveEnd : int { FarewellLine = 0, SpaceDuringGrowth = 1, Stopped = 2, Failed = 3 };
