@@ -28,6 +28,7 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.synth.turfo_synth_open(sampleRate);
     this.started = false;
     this.sounding = false;
+    this.takeOvers = 0;
     this.completeBefore = 0;
     this.finished = false;
     this.paused = false;
@@ -69,6 +70,7 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.completeBefore = unit;
     this.started = true;
     this.sounding = false;
+    this.takeOvers += 1;
     this.report(this.synth.turfo_synth_rendered(), 0, false);
   }
 
@@ -104,6 +106,7 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.port.postMessage({
       before,
       after: heldUp ? before + ready : this.synth.turfo_synth_ready_until(this.completeBefore),
+      takeOvers: this.takeOvers,
       underruns: this.underruns,
       peak: this.peak,
     });

@@ -123,6 +123,7 @@
       this.shown = null;
       this.ended = false;
       this.captures = [];
+      this.takeOvers = 0;
       if (sound) {
         this.rate = sound.context.sampleRate;
         this.node = new AudioWorkletNode(sound.context, 'turfomaximatic-speaker', {
@@ -147,6 +148,8 @@
         if (resolve) resolve(report.captured);
         return;
       }
+      // What the synthesis of a run before the latest take-over rendered is no clock of this one.
+      if (report.takeOvers !== this.takeOvers) return;
       this.position = { before: report.before, after: report.after, atMilliseconds: performance.now() };
       this.report = report;
       this.wakeWaiters();
@@ -187,6 +190,7 @@
       this.frames = [];
       this.shown = null;
       this.position = { before: sample, after: sample, atMilliseconds: performance.now() };
+      this.takeOvers += 1;
       if (this.node) this.node.port.postMessage({ takeOver: unit, prelude });
     }
 
@@ -326,7 +330,12 @@
     pause: exported('turfo_live_pause'),
     jump: exported('turfo_live_jump'),
     sceneAt: exported('turfo_live_scene_at'),
-    moment: null,
+    // The unit the address's `t` or `scene` names, or the line that says why it names none.
+    moment: (name, value) => {
+      const unit = withTexts([name, value], (nameAt, nameLength, valueAt, valueLength) =>
+        _turfo_moment(nameAt, nameLength, valueAt, valueLength));
+      return unit < 0 ? { error: UTF8ToString(_turfo_moment_refusal()) } : { unit };
+    },
   };
 
   // --- The live mode's player ------------------------------------------------------------------

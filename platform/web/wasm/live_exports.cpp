@@ -15,6 +15,7 @@
 #include "platform/scripted/key_script_text.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/wasm/browser_host.h"
+#include "platform/web/wasm/played_scenes.h"
 #include "show/show.h"
 
 namespace {
@@ -158,6 +159,19 @@ EMSCRIPTEN_KEEPALIVE const char* turfo_live_scene_at(double unit) {
   scene = lastScenes ? lastScenes->sceneAt(static_cast<turfo::Unit>(unit))
                      : turfo::Show::sceneNames().front();
   return scene.c_str();
+}
+
+// The show goes on from the start of the next scene (`direction` 1) or of the previous one
+// (-1), by the same silent fast-forward as a start at a moment. False when there is no next.
+EMSCRIPTEN_KEEPALIVE bool turfo_live_jump(int direction) {
+  if (!running) return false;
+  const auto playing = static_cast<turfo::Unit>(turfo_live_audible_unit());
+  const turfo::SceneTable& scenes = turfo::playedScenes();
+  jumpTo = direction < 0 ? std::optional(turfo::previousSceneStart(scenes, playing))
+                         : turfo::nextSceneStart(scenes, playing);
+  if (!jumpTo) return false;
+  lastHost->stop();
+  return true;
 }
 
 // A key went down in the page (its code and key as UTF-8 of the given lengths). True when it

@@ -3,7 +3,6 @@
 // reads back through the getters below.
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "platform/scripted/key_script_text.h"
 #include "platform/scripted/scripted_run.h"
+#include "platform/web/wasm/printable_line.h"
 
 namespace {
 
@@ -21,22 +21,6 @@ std::string lastError;
 // is a character the grammar refuses, not the end of the text).
 std::string_view given(const char* text, int length) {
   return {text, static_cast<std::size_t>(length)};
-}
-
-// The one line with its control characters written out, so that the page shows all of it.
-std::string shown(std::string_view line) {
-  std::string out;
-  for (const char character : line) {
-    const auto code = static_cast<unsigned char>(character);
-    if (code >= 0x20 && code != 0x7F) {
-      out += character;
-      continue;
-    }
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(code));
-    out += escaped;
-  }
-  return out;
 }
 
 // The run the page's parameters ask for, or the one line that says why there is none.
@@ -72,7 +56,7 @@ EMSCRIPTEN_KEEPALIVE bool turfo_scripted_run(const char* keys, int keysLength, c
   lastRun.reset();
   lastError.clear();
   if (!outcome) {
-    lastError = shown(outcome.reason());
+    lastError = turfo::printableLine(outcome.reason());
     return false;
   }
   lastRun = std::move(*outcome);
