@@ -20,7 +20,7 @@ namespace turfo {
 
 namespace {
 
-enum OptionId : int {
+enum RenderOptionId : int {
   kKey,
   kKeys,
   kScenes,
@@ -71,7 +71,7 @@ Outcome<std::string> textOf(const std::string& path, const std::string& source) 
 }
 
 // Reads the options one by one into `options`; the first refusal ends the reading.
-class Reader {
+class RenderOptionsReader {
  public:
   std::optional<Failure> take(int id, std::string_view value) {
     switch (id) {
@@ -232,7 +232,7 @@ std::span<const LongOption> renderOptionTable() {
 }
 
 Outcome<CommandLine<RenderOptions>> parseRenderCommandLine(int argc, const char* const argv[]) {
-  Reader reader;
+  RenderOptionsReader reader;
   const auto read = readLongOptions(kOptions, argc, argv,
                                     [&reader](const LongOption& option, std::string_view value) {
                                       return reader.take(option.id, value);

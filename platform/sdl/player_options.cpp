@@ -12,7 +12,7 @@ namespace turfo {
 
 namespace {
 
-enum OptionId : int {
+enum PlayerOptionId : int {
   kFullscreen,
   kScale,
   kVolume,
@@ -36,7 +36,7 @@ Failure mustBeWholeNumber(std::string_view option, std::string_view value, int l
 }
 
 // Reads the options one by one into `options`; the first refusal ends the reading.
-class Reader {
+class PlayerOptionsReader {
  public:
   std::optional<Failure> take(const LongOption& option, std::string_view value) {
     const std::string name = "--" + std::string(option.name);
@@ -91,7 +91,7 @@ std::span<const LongOption> playerOptionTable() {
 }
 
 Outcome<CommandLine<PlayerOptions>> parsePlayerCommandLine(int argc, const char* const argv[]) {
-  Reader reader;
+  PlayerOptionsReader reader;
   const auto read = readLongOptions(kOptions, argc, argv,
                                     [&reader](const LongOption& option, std::string_view value) {
                                       return reader.take(option, value);
