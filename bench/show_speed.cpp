@@ -14,11 +14,12 @@ namespace {
 
 // Plays the whole show on a silent host; returns its length in units.
 Unit playSilently() {
+  // The display's eight pages are about half a megabyte: on the heap, not the stack.
   auto display = std::make_unique<Display>();
   KeyBuffer keys;
   SilentHost host;
-  auto show = std::make_unique<Show>(*display, keys, host);
-  return show->runShow().unit;
+  Show show(*display, keys, host);
+  return show.runShow().unit;
 }
 
 void BM_WholeShowSilent(benchmark::State& state) {
