@@ -16,8 +16,8 @@ std::int64_t monotonicNanos() {
       .count();
 }
 
-Outcome<std::unique_ptr<AudioOutput>> AudioOutput::open(int volumePercent) {
-  std::unique_ptr<AudioOutput> output(new AudioOutput(static_cast<float>(volumePercent) / 100.0F));
+Outcome<std::unique_ptr<AudioOutput>> AudioOutput::open(float gain) {
+  std::unique_ptr<AudioOutput> output(new AudioOutput(gain));
   SDL_AudioSpec wanted{};
   wanted.freq = kPreferredRate;
   wanted.format = AUDIO_F32SYS;
@@ -119,8 +119,9 @@ void AudioOutput::fill(float* out, std::int64_t frames) {
   const std::int64_t ready = limit - rendered >= frames ? frames : 0;
   synth_.render(std::span<float>(out, static_cast<std::size_t>(ready)));
   std::fill(out + ready, out + frames, 0.0F);
-  if (gain_ != 1.0F) {
-    for (float& sample : std::span<float>(out, static_cast<std::size_t>(ready))) sample *= gain_;
+  const float gain = gain_.load(std::memory_order_relaxed);
+  if (gain != 1.0F) {
+    for (float& sample : std::span<float>(out, static_cast<std::size_t>(ready))) sample *= gain;
   }
   publish(AudioPosition{rendered, rendered + ready, now});
 }

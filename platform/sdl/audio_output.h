@@ -26,8 +26,8 @@ class AudioOutput {
   // Small, so that show time need run only a little ahead of what is heard.
   static constexpr int kBufferFrames = 256;
 
-  // Opens the default device, paused, at `volumePercent` of the full level.
-  static Outcome<std::unique_ptr<AudioOutput>> open(int volumePercent);
+  // Opens the default device, paused, at `gain` of the full level.
+  static Outcome<std::unique_ptr<AudioOutput>> open(float gain);
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
@@ -37,6 +37,8 @@ class AudioOutput {
   void close();
   // Any thread: while paused the device plays silence and the clock stands still.
   void setPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
+  // Any thread: the level from the next buffer on, 0 to 1 of the full level.
+  void setGain(float gain) { gain_.store(gain, std::memory_order_relaxed); }
 
   // Show thread, before any change of a run that plays from `unit` is posted: the synthesis
   // goes on from `unit` as an unbroken run would, given `prelude`, the run's speaker changes
@@ -61,7 +63,7 @@ class AudioOutput {
   SDL_AudioDeviceID device_ = 0;
   int sampleRate_ = kPreferredRate;
   int bufferFrames_ = kBufferFrames;
-  const float gain_;
+  std::atomic<float> gain_;
   SquareWaveSynth synth_;
   SoundEventRing changes_;
   std::atomic<Unit> completeBefore_{0};

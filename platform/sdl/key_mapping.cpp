@@ -189,19 +189,51 @@ std::span<const HostKeyName<SDL_Scancode>> sdlKeyPlaces() {
   return kSdlKeys;
 }
 
-PlayerKey playerKeyFor(const SDL_Keysym& key, bool fullscreen) {
-  const bool control = (key.mod & KMOD_CTRL) != 0;
-  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
-  if (key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0)) {
-    return PlayerKey::ToggleFullscreen;
+namespace {
+
+// The player's keys that need Ctrl, by the key's name in the user's layout.
+struct ControlKey {
+  SDL_Keycode sym;
+  PlayerKey claim;
+};
+
+constexpr ControlKey kControlKeys[] = {
+    {SDLK_p, PlayerKey::Pause},
+    {SDLK_q, PlayerKey::Quit},
+    {SDLK_w, PlayerKey::Quit},
+    {SDLK_RIGHT, PlayerKey::NextScene},
+    {SDLK_LEFT, PlayerKey::PreviousScene},
+    {SDLK_m, PlayerKey::ToggleMute},
+    {SDLK_UP, PlayerKey::VolumeUp},
+    {SDLK_DOWN, PlayerKey::VolumeDown},
+};
+
+// The player's keys that need no modifier.
+constexpr ControlKey kPlainKeys[] = {
+    {SDLK_F11, PlayerKey::ToggleFullscreen}, {SDLK_PAUSE, PlayerKey::Pause},
+    {SDLK_F12, PlayerKey::SavePicture},      {SDLK_F1, PlayerKey::ShowKeys},
+    {SDLK_AUDIOMUTE, PlayerKey::ToggleMute}, {SDLK_MUTE, PlayerKey::ToggleMute},
+    {SDLK_VOLUMEUP, PlayerKey::VolumeUp},    {SDLK_VOLUMEDOWN, PlayerKey::VolumeDown},
+};
+
+template <std::size_t N>
+PlayerKey claimIn(const ControlKey (&keys)[N], SDL_Keycode sym) {
+  for (const ControlKey& key : keys) {
+    if (key.sym == sym) return key.claim;
   }
-  if (key.sym == SDLK_ESCAPE && fullscreen) return PlayerKey::LeaveFullscreen;
-  if (key.sym == SDLK_PAUSE || (control && key.sym == SDLK_p)) return PlayerKey::Pause;
-  if (control && (key.sym == SDLK_q || key.sym == SDLK_w)) return PlayerKey::Quit;
-  if (key.sym == SDLK_F12) return PlayerKey::SavePicture;
-  if (control && key.sym == SDLK_RIGHT) return PlayerKey::NextScene;
-  if (control && key.sym == SDLK_LEFT) return PlayerKey::PreviousScene;
   return PlayerKey::None;
+}
+
+}  // namespace
+
+PlayerKey playerKeyFor(const SDL_Keysym& key, bool fullscreen) {
+  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  if (enter && (key.mod & KMOD_ALT) != 0) return PlayerKey::ToggleFullscreen;
+  if (key.sym == SDLK_ESCAPE && fullscreen) return PlayerKey::LeaveFullscreen;
+  if (const PlayerKey plain = claimIn(kPlainKeys, key.sym); plain != PlayerKey::None) {
+    return plain;
+  }
+  return (key.mod & KMOD_CTRL) != 0 ? claimIn(kControlKeys, key.sym) : PlayerKey::None;
 }
 
 }  // namespace turfo

@@ -34,11 +34,17 @@ enum class PlayerKey {
   SavePicture,
   NextScene,
   PreviousScene,
+  ToggleMute,
+  VolumeUp,
+  VolumeDown,
+  ShowKeys,
 };
 
 // F11 and Alt+Enter toggle fullscreen, Escape leaves it (in a window it is the show's), Pause
 // and Ctrl+P pause, Ctrl+Q and Ctrl+W quit, F12 saves the picture, Ctrl+Right and Ctrl+Left
-// jump between scenes. Letters are taken from the user's layout.
+// jump between scenes, Ctrl+M and the keyboard's mute key mute, Ctrl+Up and Ctrl+Down and the
+// keyboard's volume keys change the volume, F1 lists the keys (the show takes no function
+// key). Letters are taken from the user's layout.
 PlayerKey playerKeyFor(const SDL_Keysym& key, bool fullscreen);
 
 }  // namespace turfo

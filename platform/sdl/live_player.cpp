@@ -10,6 +10,7 @@
 
 #include "platform/sdl/player_loop.h"
 #include "platform/sdl/player_sound.h"
+#include "platform/sdl/sound_level.h"
 #include "platform/sdl/stop_signals.h"
 #include "platform/sdl/video_drivers.h"
 #include "platform/sdl/window_icon.h"
@@ -46,7 +47,7 @@ void chooseVideoDrivers() {
 
 int play(Presenter& presenter, const LiveSettings& settings) {
   const std::unique_ptr<AudioOutput> audio =
-      settings.mute ? nullptr : openSound(settings.volumePercent);
+      openSound(SoundLevel{settings.volumePercent, settings.mute}.gain());
   ShowPacer pacer(audio.get());
   pacer.start();
   int status = EXIT_SUCCESS;

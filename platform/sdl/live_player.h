@@ -10,9 +10,9 @@ namespace turfo {
 struct LiveSettings {
   WindowSettings window;
   int volumePercent = 100;
-  bool mute = false;
+  bool mute = false;  // the start values of the sound keys
   Unit startAt = 0;
-  // Closes at the end of the show; otherwise the farewell line stays until a key is pressed.
+  // Closes at the end of the show; otherwise its final picture stays until a key is pressed.
   bool exitAtEnd = false;
 };
 

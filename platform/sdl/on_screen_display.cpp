@@ -21,7 +21,7 @@ void OnScreenDisplay::keyPressed() {
 }
 
 std::vector<std::string> OnScreenDisplay::linesAt(std::int64_t now) const {
-  if (until_ && now >= *until_) return {};
+  if (lines_.empty() || (until_ && now >= *until_)) return standing_;
   return lines_;
 }
 

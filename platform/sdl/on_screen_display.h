@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace turfo {
 
 // One message at a time, a few lines of text, shown for a while or until the next key; a new
-// message replaces the one before. The presenter draws it over the picture, never into it.
+// message replaces the one before. Under them a standing message may stay for as long as a
+// state lasts. The presenter draws them over the picture, never into it.
 class OnScreenDisplay {
  public:
   static constexpr std::int64_t kBriefNanos = 1'500'000'000;
@@ -21,6 +23,8 @@ class OnScreenDisplay {
   void showUntilKey(std::vector<std::string> lines);
   // A key went down: a message waiting for one goes.
   void keyPressed();
+  // Shows `lines` whenever no other message is shown (none for no lines).
+  void setStanding(std::vector<std::string> lines) { standing_ = std::move(lines); }
 
   // The lines shown at `now`; none when nothing is.
   std::vector<std::string> linesAt(std::int64_t now) const;
@@ -29,6 +33,7 @@ class OnScreenDisplay {
 
  private:
   std::vector<std::string> lines_;
+  std::vector<std::string> standing_;
   // Nothing: until a key.
   std::optional<std::int64_t> until_;
 };

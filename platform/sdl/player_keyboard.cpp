@@ -8,9 +8,9 @@ namespace turfo {
 
 void PlayerKeyboard::keyWentDown(const SDL_KeyboardEvent& key, PlayerSession& session) {
   if (key.repeat != 0) return;
-  session.messages.keyPressed();
   const PlayerKey claim = playerKeyFor(key.keysym, session.presenter.fullscreen());
   const bool modifier = isModifier(key.keysym);
+  if (!modifier) session.messages.keyPressed();
   if (session.holding && (claim == PlayerKey::None || claim == PlayerKey::Pause)) {
     // Any key but a modifier (which may begin a player key) closes the final picture.
     session.quit = claim == PlayerKey::Pause || keyPressFor(key.keysym).has_value();

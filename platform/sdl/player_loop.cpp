@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <utility>
 
+#include "platform/sdl/player_messages.h"
 #include "platform/sdl/stop_signals.h"
 
 namespace turfo {
@@ -17,6 +19,8 @@ constexpr std::int64_t kLongestWaitNanos = 20'000'000;
 // After endShow the loop lets what is still ahead of the listener play, at most this long.
 constexpr std::int64_t kLongestEndingNanos = 1'000'000'000;
 constexpr std::int64_t kNanosPerMilli = 1'000'000;
+// How long the start's hint stays.
+constexpr std::int64_t kHintNanos = 5'000'000'000;
 constexpr int kExitFailure = 1;
 constexpr int kSignalStatusBase = 128;
 
@@ -28,7 +32,11 @@ PlayerLoop::PlayerLoop(PlayerSession& session)
       frameInterval_(session.presenter.frameIntervalNanos()) {}
 
 int PlayerLoop::run() {
-  restart(session_.settings.startAt);
+  const Unit start = session_.settings.startAt;
+  restart(start);
+  const std::vector<std::string> hint =
+      start == 0 ? startMessage({}, 0) : startMessage(session_.scenes(), start);
+  session_.messages.show(hint, monotonicNanos(), kHintNanos);
   std::int64_t wait = 0;
   for (;;) {
     takeEvents(wait);
@@ -39,7 +47,7 @@ int PlayerLoop::run() {
 std::optional<int> PlayerLoop::turn(std::int64_t& wait) {
   if (const int signal = stopSignalReceived()) return kSignalStatusBase + signal;
   if (session_.quit) return EXIT_SUCCESS;
-  if (session_.jumpTo) restart(*std::exchange(session_.jumpTo, std::nullopt));
+  if (session_.jumpTo) jump(*std::exchange(session_.jumpTo, std::nullopt));
   const std::optional<ShowOutcome> outcome = session_.run->runner.outcome();
   if (outcome && outcome->kind == ShowOutcome::Kind::Failed) {
     std::cerr << outcome->message << '\n';
@@ -47,17 +55,35 @@ std::optional<int> PlayerLoop::turn(std::int64_t& wait) {
   }
   const std::int64_t now = monotonicNanos();
   const Unit audible = session_.pacer.audibleUnit(now);
-  const bool held = presentFrameAt(audible, now);
   if (outcome && !session_.holding && finished(*outcome, audible, now)) {
-    // The farewell line is the show's punchline: it stays until the viewer is done.
-    if (!outcome->byFarewellLine || session_.settings.exitAtEnd) return EXIT_SUCCESS;
-    session_.holding = true;
+    if (session_.settings.exitAtEnd) return EXIT_SUCCESS;
+    hold();
   }
+  if (session_.presenter.showMessage(session_.messages.linesAt(now))) {
+    session_.needsRefresh = true;
+  }
+  const bool held = presentFrameAt(audible, now);
   pointer_.update(session_.presenter.fullscreen(), now);
   wait = std::min(
-      held ? lastPresent_ + frameInterval_ - now : nanosUntilNextFrame(audible, now, outcome),
-      pointer_.nanosUntilHidden(now, kLongestWaitNanos));
+      {held ? lastPresent_ + frameInterval_ - now : nanosUntilNextFrame(audible, now, outcome),
+       pointer_.nanosUntilHidden(now, kLongestWaitNanos), nanosUntilMessage(now)});
   return std::nullopt;
+}
+
+void PlayerLoop::jump(Unit to) {
+  restart(to);
+  session_.messages.show(sceneMessage(session_.scenes(), to), monotonicNanos());
+}
+
+// Whatever ended the show, its final picture is what the viewer sees last, until a key.
+void PlayerLoop::hold() {
+  session_.holding = true;
+  session_.messages.setStanding(closingMessage());
+}
+
+std::int64_t PlayerLoop::nanosUntilMessage(std::int64_t now) const {
+  const std::optional<std::int64_t> change = session_.messages.changesAt(now);
+  return change ? std::max<std::int64_t>(1, *change - now) : kLongestWaitNanos;
 }
 
 void PlayerLoop::restart(Unit from) {

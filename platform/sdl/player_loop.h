@@ -27,6 +27,9 @@ class PlayerLoop {
   // One turn of the loop: the status to exit with, if the run is over; else `wait` is set.
   std::optional<int> turn(std::int64_t& wait);
   void restart(Unit from);
+  void jump(Unit to);
+  void hold();
+  std::int64_t nanosUntilMessage(std::int64_t now) const;
   void takeEvents(std::int64_t waitNanos);
   void handle(const SDL_Event& event);
   void windowChanged(Uint8 change);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/options/long_options.h"
+#include "platform/sdl/player_key_table.h"
 #include "support/whole_number.h"
 
 namespace turfo {
@@ -84,6 +85,24 @@ class PlayerOptionsReader {
   std::set<int> seen_;
 };
 
+constexpr std::string_view kOptionHelp =
+    "Usage: turfomaximatic [OPTION]...\n"
+    "Plays the Turfomaximatic show in a window, with its sound.\n"
+    "\n"
+    "  --fullscreen         start in fullscreen\n"
+    "  --scale N            a window of N x 320 by N x 240 pixels (1 to 16; default: sized\n"
+    "                       to the screen)\n"
+    "  --volume PERCENT     the volume to start with, 0 to 100 (default 100)\n"
+    "  --mute               start with the sound muted (Ctrl+M brings it back)\n"
+    "  --start-at SCENE|UNIT|M:SS|Ns\n"
+    "                       start at a scene (a name from --list-scenes), a unit of show\n"
+    "                       time (582.607 units a second) or a time (2:31, 151s)\n"
+    "  --list-scenes        print each scene's name, start unit and time, and exit\n"
+    "  --exit-at-end        close as soon as the show ends, instead of keeping its last\n"
+    "                       picture until a key is pressed\n"
+    "  -h, --help           show this help and exit\n"
+    "  --version            show the version and exit\n";
+
 }  // namespace
 
 std::span<const LongOption> playerOptionTable() {
@@ -102,35 +121,9 @@ Outcome<CommandLine<PlayerOptions>> parsePlayerCommandLine(int argc, const char*
 }
 
 std::string playerUsage() {
-  return "Usage: turfomaximatic [OPTION]...\n"
-         "Plays the Turfomaximatic show in a window, with its sound.\n"
-         "\n"
-         "  --fullscreen         start in fullscreen\n"
-         "  --scale N            a window of N x 320 by N x 240 pixels (1 to 16; default: sized\n"
-         "                       to the screen)\n"
-         "  --volume PERCENT     sound volume, 0 to 100 (default 100)\n"
-         "  --mute               play without sound, paced by the system clock\n"
-         "  --start-at SCENE|UNIT|M:SS|Ns\n"
-         "                       start at a scene (a name from --list-scenes), a unit of show\n"
-         "                       time (582.607 units a second) or a time (2:31, 151s)\n"
-         "  --list-scenes        print each scene's name, start unit and time, and exit\n"
-         "  --exit-at-end        close as soon as the show ends, instead of keeping its last\n"
-         "                       picture until a key is pressed\n"
-         "  -h, --help           show this help and exit\n"
-         "  --version            show the version and exit\n"
-         "\n"
-         "Keys:\n"
-         "  Space                during the grass growth: end the show;\n"
-         "                       during the greetings: skip the rest of them\n"
-         "  any other key        end a pause of the show early; after the end: close\n"
-         "  Pause, Ctrl+P        pause and resume\n"
-         "  Ctrl+Right           jump to the start of the next scene\n"
-         "  Ctrl+Left            jump to the start of the previous scene\n"
-         "  F12                  save the picture as a PNG in the pictures folder\n"
-         "  F11, Alt+Enter       toggle fullscreen\n"
-         "  Escape               in fullscreen: back to the window\n"
-         "  Ctrl+Q, Ctrl+W       quit\n"
-         "None of the player's keys reaches the show. Closing the window ends the show.\n"
+  return std::string(kOptionHelp) + "\nKeys:\n" + keyHelpText() +
+         "None of the player's keys reaches the show, nor the modifiers held for them.\n"
+         "Closing the window ends the show.\n"
          "\n"
          "To record the show without a display, use turfomaximatic-render.\n";
 }

@@ -13,6 +13,7 @@
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/show_pacer.h"
 #include "platform/sdl/show_runner.h"
+#include "platform/sdl/sound_level.h"
 
 namespace turfo {
 
@@ -21,13 +22,19 @@ namespace turfo {
 struct PlayerSession {
   PlayerSession(Presenter& window, ShowPacer& clock, AudioOutput* sound, Unit soundLead,
                 const LiveSettings& options)
-      : presenter(window), pacer(clock), audio(sound), lead(soundLead), settings(options) {}
+      : presenter(window),
+        pacer(clock),
+        audio(sound),
+        lead(soundLead),
+        settings(options),
+        level{options.volumePercent, options.mute} {}
 
   // A new run from `from`; the running show stops before the next takes over the sound.
   void restart(Unit from) {
     run.reset();
     run = std::make_unique<ShowRun>(pacer, audio, lead, from);
     holding = false;
+    messages.setStanding({});
   }
 
   // The unit being heard, never before the one the run started from.
@@ -45,6 +52,7 @@ struct PlayerSession {
   const LiveSettings& settings;
   std::unique_ptr<ShowRun> run;
   OnScreenDisplay messages;
+  SoundLevel level;
   std::optional<SceneTable> sceneTable;
   std::optional<Unit> jumpTo;
   bool quit = false;

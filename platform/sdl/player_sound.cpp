@@ -27,7 +27,7 @@ void sayWithoutSound(std::string_view why) {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> openSound(int volumePercent) {
+std::unique_ptr<AudioOutput> openSound(float gain) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     sayWithoutSound(std::string("no audio device (") + SDL_GetError() + ")");
     return nullptr;
@@ -36,7 +36,7 @@ std::unique_ptr<AudioOutput> openSound(int volumePercent) {
     sayWithoutSound("the dummy audio driver has no device");
     return nullptr;
   }
-  Outcome<std::unique_ptr<AudioOutput>> opened = AudioOutput::open(volumePercent);
+  Outcome<std::unique_ptr<AudioOutput>> opened = AudioOutput::open(gain);
   if (!opened) {
     sayWithoutSound("no audio device (" + opened.reason() + ")");
     return nullptr;

@@ -10,7 +10,7 @@ namespace turfo {
 
 // The sound device, or nothing (after one line on standard error) when the show has to run
 // silently.
-std::unique_ptr<AudioOutput> openSound(int volumePercent);
+std::unique_ptr<AudioOutput> openSound(float gain);
 
 // How far show time runs ahead of what is heard with `audio` (null: no sound device).
 Unit leadFor(const AudioOutput* audio);

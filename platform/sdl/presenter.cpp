@@ -98,6 +98,7 @@ Outcome<std::unique_ptr<Presenter>> Presenter::open(const WindowSettings& settin
 }
 
 Presenter::~Presenter() {
+  message_.discard();
   destroyTexture(prescaled_);
   destroyTexture(source_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -189,6 +190,7 @@ void Presenter::draw() {
     SDL_RenderCopy(renderer_, source_, nullptr, &target);
   }
   if (paused_) drawPauseSign(frame);
+  message_.draw(renderer_, frame);
 }
 
 void Presenter::drawPauseSign(const PixelRect& frame) {

@@ -6,9 +6,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "display/screen_image.h"
 #include "platform/sdl/frame_geometry.h"
+#include "platform/sdl/message_overlay.h"
 #include "support/outcome.h"
 
 namespace turfo {
@@ -36,6 +39,9 @@ class Presenter {
   void refresh();
   // A small pause sign over the picture's corner, or none; shown at the next refresh.
   void showPaused(bool paused) { paused_ = paused; }
+  // The player's message over the picture's corner (none for no lines), shown at the next
+  // refresh; says whether it changed.
+  bool showMessage(const std::vector<std::string>& lines) { return message_.set(renderer_, lines); }
   bool fullscreen() const;
   void setFullscreen(bool fullscreen);
 
@@ -59,6 +65,7 @@ class Presenter {
   PixelSize maximumTexture_;
   bool hasImage_ = false;
   bool paused_ = false;
+  MessageOverlay message_;
 };
 
 }  // namespace turfo

@@ -3,7 +3,8 @@
 # Runs the live player as a user would, under a private Xvfb server.
 # Usage: live_checks.sh CASE PLAYER [RENDER_TOOL]
 #   CASE: space-ends-show, close-window, stop-signals, no-display, arguments, farewell-stays,
-#         quit-keys, pause, busy-machine, pictures, jumps, window, modifiers
+#         quit-keys, pause, busy-machine, pictures, jumps, window, modifiers, messages,
+#         space-ending-stays
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
 
@@ -116,7 +117,7 @@ case_space_ends_show() {
   need python3 "Debian package python3"
   start_xvfb
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
-  start_player
+  start_player --exit-at-end
   local window geometry width height
   window=$(player_window)
   geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
@@ -355,6 +356,70 @@ case_modifiers() {
     fail "a lone Ctrl did not end the show's pause"
 }
 
+# The player's messages are drawn over the picture in a colour of their own, exactly, where the
+# show has none: the start's hint, then nothing, then "Paused".
+readonly message_colour=F0F0F0
+message_pixels() {
+  python3 "$here/window_colour.py" "$window" "$message_colour" 0 || fail "cannot read the window"
+}
+
+case_messages() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  use_pictures_folder
+  start_player --start-at creditsScene
+  window=$(player_window)
+  sleep 1
+  (($(message_pixels) > 500)) || fail "no hint at the start"
+  # F12 while the hint shows: the picture is the show's alone (saved_picture_unit compares it).
+  xdotool key --window "$window" F12
+  saved_picture_unit >/dev/null
+  sleep 5.5
+  (($(message_pixels) == 0)) || fail "the message stayed"
+  xdotool key --window "$window" ctrl+p
+  sleep 0.5
+  (($(message_pixels) > 50)) || fail "no message after Ctrl+P"
+  xdotool key --window "$window" F1
+  sleep 2.5
+  (($(message_pixels) > 2000)) || fail "F1 shows no key table"
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+}
+
+# A space during the growth ends the show on its final picture, which stays until a key, with
+# a message; F12 then saves the picture of the end unit.
+case_space_ending_stays() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  use_pictures_folder
+  start_player --start-at growAndMowScene
+  window=$(player_window)
+  sleep 2
+  xdotool key --window "$window" space
+  sleep 6.5
+  kill -0 "$player_pid" 2>/dev/null || fail "the player closed at the end of the show"
+  (($(message_pixels) > 50)) || fail "no word on how to close"
+  xdotool key --window "$window" F12
+  local line path unit
+  for _ in $(seq 50); do
+    line=$(grep -a "saved .*turfomaximatic-unit-[0-9]*\.png" "$work/player.err")
+    [[ -n $line ]] && break
+    sleep 0.1
+  done
+  path=${line##*saved }
+  unit=$(basename "$path" .png)
+  unit=$((10#${unit##*-}))
+  "$render_tool" --key "$unit:space" --scenes "$work/scenes.tsv" --scale raw \
+    --png-at "$unit:$work/reference.png" || fail "the render tool failed"
+  awk -F'\t' -v unit="$unit" '$1 == "end" && $3 == unit { found = 1 } END { exit !found }' \
+    "$work/scenes.tsv" || fail "a space at $unit ends the show elsewhere"
+  cmp -s "$path" "$work/reference.png" || fail "$path is not the final picture of unit $unit"
+  xdotool key --window "$window" a 2>/dev/null
+  wait_for_end_or_exit 3
+}
+
 # With every core busy with other work, the sound has no gap: it is the render tool's from the
 # unit the run started at to the end.
 case_busy_machine() {
@@ -474,6 +539,8 @@ case "$case_name" in
   jumps) case_jumps ;;
   window) case_window ;;
   modifiers) case_modifiers ;;
+  messages) case_messages ;;
+  space-ending-stays) case_space_ending_stays ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
 echo "PASS: $case_name"

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Counts the pixels of an X11 window that show a colour, as the screen shows them (the
 window's contents read back with XGetImage). Usage: window_colour.py WINDOW_ID RRGGBB
-(uses $DISPLAY); prints the count."""
+[TOLERANCE] (uses $DISPLAY); prints the count."""
 
 import ctypes
 import ctypes.util
@@ -22,6 +22,7 @@ class XWindowAttributes(ctypes.Structure):
 def main():
     window = int(sys.argv[1], 0)
     wanted = [int(sys.argv[2][i:i + 2], 16) for i in (0, 2, 4)]
+    tolerance = int(sys.argv[3]) if len(sys.argv) > 3 else TOLERANCE
     xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XGetImage.restype = ctypes.c_void_p
@@ -47,7 +48,7 @@ def main():
         for x in range(0, width, 2):
             pixel = xlib.XGetPixel(image, x, y)
             channels = [(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF]
-            if all(abs(c - w) <= TOLERANCE for c, w in zip(channels, wanted)):
+            if all(abs(c - w) <= tolerance for c, w in zip(channels, wanted)):
                 count += 1
     print(count)
 
