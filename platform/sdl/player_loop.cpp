@@ -33,10 +33,12 @@ PlayerLoop::PlayerLoop(PlayerSession& session)
 
 int PlayerLoop::run() {
   const Unit start = session_.settings.startAt;
-  restart(start);
+  // The hint is drawn before the show's thread starts, so that the drawing never holds it up.
   const std::vector<std::string> hint =
       start == 0 ? startMessage({}, 0) : startMessage(session_.scenes(), start);
   session_.messages.show(hint, monotonicNanos(), kHintNanos);
+  session_.presenter.showMessage(hint);
+  restart(start);
   std::int64_t wait = 0;
   for (;;) {
     takeEvents(wait);
