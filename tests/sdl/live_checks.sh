@@ -315,9 +315,10 @@ case_pause() {
 readonly before_lighter=59500 after_flames_start=62000
 window=""
 
-# From its window, the first pause is heard from 1.4 s to 2.4 s, the second to 3.4 s.
+# From the first sound written (the disk driver writes about half a second ahead of the
+# clock), the first pause is heard from 0.95 s to 1.95 s, the second to 2.9 s.
 player_keys_in_the_pauses() {
-  sleep 1.75
+  sleep 1.2
   xdotool key --window "$window" ctrl+p
   sleep 0.5
   xdotool key --window "$window" ctrl+p
@@ -327,15 +328,17 @@ player_keys_in_the_pauses() {
 }
 
 lone_control_in_the_first_pause() {
-  sleep 1.75
+  sleep 1.2
   xdotool key --window "$window" Control_L
 }
 
 # Plays from before the pauses with the keys that $1 presses, then compares the sound up to
 # the flames with the render tool's, allowing for $2 (--pause or --cut, and its bounds).
 keys_before_the_flames() {
+  rm -f "$work/live.raw"
   start_player --start-at "$before_lighter"
   window=$(player_window)
+  python3 "$here/wait_for_sound.py" "$work/live.raw" 5 || fail "the player makes no sound"
   "$1"
   sleep 2.5
   xdotool key --window "$window" ctrl+q 2>/dev/null
