@@ -27,21 +27,26 @@ AudioPipeline::~AudioPipeline() {
   soundThread_.join();
 }
 
+void AudioPipeline::startAt(std::int64_t firstSample) {
+  const std::lock_guard lock(mutex_);
+  firstSample_ = firstSample;
+}
+
 void AudioPipeline::add(const SoundEvent& event) {
   unsent_.push_back(event);
 }
 
 // Hands over only once a whole block more is final, so that the show rarely takes the lock.
 void AudioPipeline::finalBefore(std::int64_t sample) {
-  finalBefore_ = std::max(finalBefore_, sample);
+  finalBefore_ = std::max(finalBefore_, sample - firstSample_);
   if (finalBefore_ / kBlockSamples > sharedFinalBefore_ / kBlockSamples) publish();
 }
 
 void AudioPipeline::end(std::int64_t sampleCount) {
-  finalBefore_ = sampleCount;
+  finalBefore_ = std::max<std::int64_t>(sampleCount - firstSample_, 0);
   {
     const std::lock_guard lock(mutex_);
-    sampleCount_ = sampleCount;
+    sampleCount_ = finalBefore_;
   }
   publish();
 }
@@ -74,9 +79,10 @@ std::optional<std::size_t> AudioPipeline::blockSize(std::int64_t block) const {
   return std::nullopt;
 }
 
-// Each wave thread is given every event and skips the blocks of the other.
+// Each wave thread is given every event and skips the blocks of the other. It starts once the
+// first sample is known, which is before any event is handed over.
 void AudioPipeline::renderWave(int thread) {
-  SpeakerWave wave(sampleRate_);
+  std::optional<SpeakerWave> wave;
   std::vector<SoundEvent> fresh;
   std::size_t given = 0;
   for (std::int64_t block = thread;; block += kWaveThreads) {
@@ -90,11 +96,12 @@ void AudioPipeline::renderWave(int thread) {
       size = *blockSize(block);
       fresh.assign(events_.begin() + static_cast<std::ptrdiff_t>(given), events_.end());
       given = events_.size();
+      if (!wave) wave.emplace(sampleRate_, firstSample_);
     }
-    for (const SoundEvent& event : fresh) wave.apply(event);
+    for (const SoundEvent& event : fresh) wave->apply(event);
     if (size == 0) return;
-    wave.skip(block * kBlockSamples - wave.renderedSamples());
-    wave.render(std::span(slot(block).wave).first(size));
+    wave->skip(firstSample_ + block * kBlockSamples - wave->renderedSamples());
+    wave->render(std::span(slot(block).wave).first(size));
     {
       const std::lock_guard lock(mutex_);
       waveNext_[static_cast<std::size_t>(thread)] = block + kWaveThreads;

@@ -28,16 +28,21 @@ class AudioPipeline {
   AudioPipeline(const AudioPipeline&) = delete;
   AudioPipeline& operator=(const AudioPipeline&) = delete;
 
+  // The show's thread, before anything else, for a sound that starts part-way through the show
+  // (from 0 otherwise): its first sample, a synthesis's take-over point (see SoundPrelude).
+  void startAt(std::int64_t firstSample);
   // The show's thread: an event, in the order of the show; then that no event to come changes
-  // the sound before sample `sample`; at last, that the sound ends at `sampleCount`.
+  // the sound before sample `sample`; at last, that the sound ends at `sampleCount`. Samples
+  // are counted from the start of the show.
   void add(const SoundEvent& event);
   void finalBefore(std::int64_t sample);
   void end(std::int64_t sampleCount);
 
-  // The reader: the sample count, once end() has given it (nothing if stopped first).
+  // The reader: the count of samples it gets, from the first, once end() has given it (nothing
+  // if stopped first).
   std::optional<std::int64_t> awaitSampleCount();
-  // The next block of samples, valid until the next call; empty after the last block or once
-  // stopped.
+  // The next block of samples from the first on, valid until the next call; empty after the
+  // last block or once stopped.
   std::span<const float> next();
   // Makes every wait end; nothing more is rendered.
   void stop();
@@ -65,12 +70,13 @@ class AudioPipeline {
   SpeakerSound sound_;
   std::vector<Slot> slots_;
 
-  // The show's thread's own: what it has not handed over yet.
+  // The show's thread's own: what it has not handed over yet, counted from the first sample.
   std::vector<SoundEvent> unsent_;
   std::int64_t finalBefore_ = 0;
 
   std::mutex mutex_;
   std::condition_variable changed_;
+  std::int64_t firstSample_ = 0;
   std::vector<SoundEvent> events_;  // every event handed over
   std::int64_t sharedFinalBefore_ = 0;
   std::optional<std::int64_t> sampleCount_;

@@ -12,18 +12,24 @@ constexpr int kBarWidth = 40;
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::FILE* terminal, RecordingWork work)
-    : terminal_(terminal), work_(std::move(work)), endUnit_(std::max<Unit>(work_.endUnit(), 1)) {
+ProgressBar::ProgressBar(std::FILE* terminal, RecordingWork work, const Clip& clip)
+    : terminal_(terminal),
+      work_(std::move(work)),
+      from_(clip.from),
+      length_(std::max<Unit>(clip.to.value_or(work_.endUnit()) - clip.from, 1)),
+      workBefore_(work_.before(clip.from)),
+      workTotal_((clip.to ? work_.before(*clip.to + 1) : work_.total()) - workBefore_) {
   draw(0, 0);
 }
 
 void ProgressBar::advanceTo(Unit unit) {
-  const auto permille = static_cast<int>(std::min<Unit>(unit * 1000 / endUnit_, 1000));
-  if (permille != shown_) draw(permille, work_.before(unit));
+  const auto permille =
+      static_cast<int>(std::clamp<Unit>((unit - from_) * 1000 / length_, 0, 1000));
+  if (permille != shown_) draw(permille, work_.before(unit) - workBefore_);
 }
 
 void ProgressBar::finish() {
-  if (shown_ != 1000) draw(1000, work_.total());
+  if (shown_ != 1000) draw(1000, workTotal_);
   std::fputc('\n', terminal_);
   std::fflush(terminal_);
 }
@@ -34,7 +40,7 @@ void ProgressBar::draw(int permille, std::int64_t workDone) {
   const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                           std::string(static_cast<std::size_t>(kBarWidth - filled), '-');
   const std::string left =
-      timeLeftText(std::chrono::steady_clock::now() - started_, workDone, work_.total());
+      timeLeftText(std::chrono::steady_clock::now() - started_, workDone, workTotal_);
   std::fprintf(terminal_, "\rrecording [%s] %3d.%d%% %s", bar.c_str(), permille / 10, permille % 10,
                left.c_str());
   std::fflush(terminal_);

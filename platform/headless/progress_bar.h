@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/headless/clip.h"
 #include "platform/headless/recording_work.h"
 #include "sound/scripted_host.h"
 
@@ -15,7 +16,7 @@ namespace turfo {
 // long the rest will take, redrawn only when it grows by a step.
 class ProgressBar final : public Recorder {
  public:
-  ProgressBar(std::FILE* terminal, RecordingWork work);
+  ProgressBar(std::FILE* terminal, RecordingWork work, const Clip& clip = {});
 
   void advanceTo(Unit unit) override;
 
@@ -27,7 +28,10 @@ class ProgressBar final : public Recorder {
 
   std::FILE* terminal_;
   RecordingWork work_;
-  Unit endUnit_;
+  Unit from_;
+  Unit length_;              // of the clip, in units
+  std::int64_t workBefore_;  // the work of frames before the clip
+  std::int64_t workTotal_;   // the clip's
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   int shown_ = -1;
 };

@@ -3,12 +3,18 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <sstream>
+#include <string>
+
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/headless/calm_frames.h"
+#include "platform/headless/clip.h"
+#include "platform/headless/clip_sound.h"
 #include "platform/headless/flash_report_recorder.h"
 #include "platform/headless/frame_clock.h"
 #include "platform/headless/frame_sequence_recorder.h"
@@ -21,6 +27,8 @@
 #include "platform/headless/video_recorder.h"
 #include "platform/headless/wav_recorder.h"
 #include "platform/scripted/scene_log.h"
+#include "platform/scripted/scene_table.h"
+#include "platform/scripted/show_moment.h"
 #include "platform/scripted/sound_log.h"
 #include "platform/scripted/unattended_run.h"
 #include "support/show_error.h"
@@ -42,34 +50,68 @@ StagedOutputs& withSequenceFolder(StagedOutputs& outputs, const RenderOptions& o
   return outputs;
 }
 
+// The lines of a log whose unit, in column `column`, the clip holds, after its heading.
+std::string clipped(const std::string& log, std::size_t column, const Clip& clip) {
+  if (clip.from == 0 && !clip.to) return log;
+  std::string kept;
+  std::istringstream lines(log);
+  std::string line;
+  for (bool heading = true; std::getline(lines, line); heading = false) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < column && start != std::string::npos; ++i) {
+      start = line.find('\t', start);
+      if (start != std::string::npos) ++start;
+    }
+    Unit unit = 0;
+    const bool read =
+        start != std::string::npos &&
+        std::from_chars(line.data() + start, line.data() + line.size(), unit).ec == std::errc{};
+    if (heading || (read && clip.holds(unit))) kept += line + '\n';
+  }
+  return kept;
+}
+
+constexpr std::size_t kSceneLogUnitColumn = 2;
+constexpr std::size_t kSoundLogUnitColumn = 0;
+
 // One recording: every output opened before the show starts, so that a bad path or two names
-// for one file fail at once, and moved into place only at the end.
+// for one file fail at once, and moved into place only at the end. `scenes` are those of the
+// run, when the clip or a video needs them.
 class Recording {
  public:
-  Recording(const RenderOptions& options, std::FILE* errors)
+  Recording(const RenderOptions& options, const Clip& clip, const std::optional<SceneTable>& scenes,
+            std::FILE* errors)
       : options_(options),
+        clip_(clip),
+        sceneTable_(scenes),
         errors_(errors),
         scenes_(stageIfAsked(withSequenceFolder(outputs_, options), options.scenesPath)),
         sound_(stageIfAsked(outputs_, options.soundPath)),
         wavFile_(stageIfAsked(outputs_, options.wavPath)),
         sceneLog_(std::ref(pageHashes_)),
         // The scene log's hashes are the costliest part of a short run: made only when asked.
-        run_(options.keys, scenes_ != nullptr ? &sceneLog_ : nullptr) {
+        run_(options.keys, scenes_ != nullptr ? &sceneLog_ : nullptr),
+        clipSound_(clip) {
     attachRecorders();
   }
 
   void run() {
     const ShowEnding ending = run_.play();
+    // Whatever ended the show, its final picture stays long enough to be seen; a clip that
+    // ends before the show stops at its last unit.
+    const bool ended = clip_.holds(ending.unit);
+    const Unit last = ended ? ending.unit : *clip_.to;
     if (snapshots_) snapshots_->finish();
     if (frames_) {
       const std::int64_t frameCount = frames_->finish(ending.unit);
-      // Whatever ended the show, its final picture stays long enough to be seen.
-      if (video_) video_->finish(ending.unit, frameCount, options_.holdSeconds);
+      if (video_) video_->finish(last, frameCount, heldFrames(ended));
       if (flashReport_) flashReport_->finish(calm_ ? &calm_->held() : nullptr);
     }
-    if (scenes_) scenes_->write(sceneLog_.text());
-    if (sound_) sound_->write(soundLogText(run_.soundEvents()));
-    if (wav_) wav_->finish(ending.unit);
+    if (scenes_) scenes_->write(clipped(sceneLog_.text(), kSceneLogUnitColumn, clip_));
+    if (sound_) {
+      sound_->write(clipped(soundLogText(run_.soundEvents()), kSoundLogUnitColumn, clip_));
+    }
+    if (wav_) wav_->finish(last);
     if (progress_) progress_->finish();
     outputs_.commit();
   }
@@ -80,17 +122,25 @@ class Recording {
   }
 
  private:
+  std::int64_t heldFrames(bool ended) const {
+    return ended ? finalPictureFrames(options_.fps, options_.holdSeconds) : 1;
+  }
+
   // The video's tags, and its scenes as chapters: they go at the front of the file, before
   // the run that records it has played them.
   void describeVideo(VideoSettings& settings) const {
-    settings.tags = {"Turfomaximatic", kRenderVersion,
-                     std::string("The self-running Turfomaximatic show, recorded by "
-                                 "turfomaximatic-render ") +
-                         kRenderVersion};
-    const SceneTable scenes = playedSceneTable(options_.keys);
-    const std::int64_t frames = firstFrameFrom(scenes.endUnit, settings.fps) +
-                                finalPictureFrames(settings.fps, options_.holdSeconds);
-    settings.chapters = sceneChapters(scenes, 0, settings.fps, nanosOfFrame(frames, settings.fps));
+    std::string comment =
+        std::string("The self-running Turfomaximatic show, recorded by turfomaximatic-render ") +
+        kRenderVersion;
+    const Unit end = sceneTable_->endUnit;
+    if (clip_.from != 0 || clip_.to) {
+      comment += ", from " + showTime(clip_.from) + " to " + showTime(clip_.to.value_or(end));
+    }
+    settings.tags = {"Turfomaximatic", kRenderVersion, comment};
+    const std::int64_t frames =
+        clipFrameCount(clip_, end, settings.fps) - 1 + heldFrames(clip_.holds(end));
+    settings.chapters = sceneChapters(*sceneTable_, firstFrameFrom(clip_.from, settings.fps),
+                                      settings.fps, nanosOfFrame(frames, settings.fps));
   }
 
   void attachRecorders() {
@@ -107,20 +157,22 @@ class Recording {
       settings.fps = options_.fps;
       settings.container = videoContainerFor(*options_.videoPath).value_or(VideoContainer::Mp4);
       describeVideo(settings);
-      video_.emplace(outputs_.stage(*options_.videoPath), settings);
-      run_.attach(*video_);
+      video_.emplace(outputs_.stage(*options_.videoPath), settings,
+                     firstFrameFrom(clip_.from, settings.fps));
+      clipSound_.add(*video_);
     }
     if (wavFile_ != nullptr) {
       wav_.emplace(*wavFile_, kAudioSampleRate);
-      run_.attach(*wav_);
+      clipSound_.add(*wav_);
     }
+    if (video_ || wav_) run_.attach(clipSound_);
     if (options_.framesDirectory) sequence_.emplace(options_.scale, outputs_);
     if (options_.flashReportPath) {
       flashReport_.emplace(options_.fps, &outputs_.stage(*options_.flashReportPath));
     }
     if (video_ || sequence_ || flashReport_) {
       // After the video's sound, so that the writer gets each stretch's sound first.
-      frames_.emplace(run_.display(), options_.fps);
+      frames_.emplace(run_.display(), options_.fps, clip_);
       if (options_.calm) frames_->add(calm_.emplace(options_.fps));
       const auto add = [this](FrameTarget& target) {
         if (calm_) {
@@ -138,12 +190,15 @@ class Recording {
     if (longOutput && ::isatty(::fileno(errors_))) {
       progress_.emplace(errors_,
                         plannedWork(options_.keys, options_.fps, options_.videoPath.has_value(),
-                                    options_.framesDirectory.has_value()));
+                                    options_.framesDirectory.has_value()),
+                        clip_);
       run_.attach(*progress_);
     }
   }
 
   const RenderOptions& options_;
+  Clip clip_;
+  const std::optional<SceneTable>& sceneTable_;
   std::FILE* errors_;
   StagedOutputs outputs_;
   OutputFile* scenes_;
@@ -152,6 +207,7 @@ class Recording {
   PageHashes pageHashes_;
   SceneLog sceneLog_;
   UnattendedRun run_;
+  ClipSound clipSound_;
   std::optional<SnapshotRecorder> snapshots_;
   std::optional<VideoRecorder> video_;
   std::optional<FrameSequenceRecorder> sequence_;
@@ -171,7 +227,18 @@ Unit endUnitWith(const KeyScript& keys) {
 int record(const RenderOptions& options, std::FILE* errors) {
   std::unique_ptr<Recording> recording;
   try {
-    recording = std::make_unique<Recording>(options, errors);
+    std::optional<SceneTable> scenes;
+    if (options.from || options.to || options.videoPath) scenes = playedSceneTable(options.keys);
+    Clip clip;
+    if (options.from || options.to) {
+      const Outcome<Clip> asked = clipOf(options.from, options.to, *scenes);
+      if (!asked) {
+        std::fprintf(errors, "turfomaximatic-render: %s (see --help)\n", asked.reason().c_str());
+        return kBadCommandLine;
+      }
+      clip = *asked;
+    }
+    recording = std::make_unique<Recording>(options, clip, scenes, errors);
     recording->run();
     return 0;
   } catch (const OutputConflict& conflict) {

@@ -34,14 +34,26 @@ enum RenderOptionId : int {
   kHold,
   kCalm,
   kFlashReport,
+  kFrom,
+  kTo,
 };
 
 constexpr LongOption kOptions[] = {
-    {"key", true, kKey},       {"keys", true, kKeys},    {"scenes", true, kScenes},
-    {"sound", true, kSound},   {"png-at", true, kPngAt}, {"scale", true, kScale},
-    {"frames", true, kFrames}, {"fps", true, kFps},      {"wav", true, kWav},
-    {"video", true, kVideo},   {"hold", true, kHold},    {"calm", false, kCalm},
+    {"key", true, kKey},
+    {"keys", true, kKeys},
+    {"scenes", true, kScenes},
+    {"sound", true, kSound},
+    {"png-at", true, kPngAt},
+    {"scale", true, kScale},
+    {"frames", true, kFrames},
+    {"fps", true, kFps},
+    {"wav", true, kWav},
+    {"video", true, kVideo},
+    {"hold", true, kHold},
+    {"calm", false, kCalm},
     {"flash-report", true, kFlashReport},
+    {"from", true, kFrom},
+    {"to", true, kTo},
 };
 
 constexpr std::string_view kStandardOutput = "-";
@@ -102,6 +114,10 @@ class RenderOptionsReader {
         return std::nullopt;
       case kFlashReport:
         return takeLog("--flash-report", options.flashReportPath, value);
+      case kFrom:
+        return takeMoment("--from", options.from, value);
+      case kTo:
+        return takeMoment("--to", options.to, value);
     }
     return Failure{"unknown option"};
   }
@@ -179,6 +195,16 @@ class RenderOptionsReader {
     return takeOutput("--video", options.videoPath, value);
   }
 
+  // Read against the scenes only once the run's keys are all known.
+  static std::optional<Failure> takeMoment(std::string_view option,
+                                           std::optional<std::string>& slot,
+                                           std::string_view value) {
+    if (slot) return Failure{std::string(option) + " given more than once"};
+    if (value.empty()) return Failure{std::string(option) + " needs a scene, a unit or a time"};
+    slot = std::string(value);
+    return std::nullopt;
+  }
+
   std::optional<Failure> takeHold(std::string_view value) {
     if (auto repeated = once("--hold")) return repeated;
     const std::optional<std::int64_t> seconds = wholeNumber(value, kMaximumHoldSeconds);
@@ -248,6 +274,9 @@ Outcome<CommandLine<RenderOptions>> parseRenderCommandLine(int argc, const char*
   if (options.calm && !options.framesDirectory && !options.videoPath && !options.flashReportPath) {
     return Failure{"--calm changes only what --frames, --video and --flash-report show"};
   }
+  if ((options.from || options.to) && !options.asksForMoreThanPictures()) {
+    return Failure{"--from and --to choose what the outputs other than --png-at keep"};
+  }
   return CommandLine<RenderOptions>(std::move(reader.options));
 }
 
@@ -278,6 +307,10 @@ std::string renderUsage() {
          "                       within a second waits until it may be shown\n"
          "  --flash-report FILE  write the flashes of each second of the frames at --fps\n"
          "                       and the passages with more than three (- for standard output)\n"
+         "  --from MOMENT        record only from MOMENT on (a scene name, a unit or a time such\n"
+         "                       as 1:05.5): every output but --png-at, the logs' lines too\n"
+         "  --to MOMENT          ... and only up to MOMENT: the frames up to it, the sound\n"
+         "                       before it\n"
          "  -h, --help           show this help and exit\n"
          "  --version            show the version and exit\n"
          "\n"

@@ -26,13 +26,17 @@ struct RenderOptions {
   std::optional<std::string> wavPath;
   std::optional<std::string> videoPath;
   int holdSeconds = 3;
+  // The clip's first and last moments, as given (SCENE, UNIT or M:SS).
+  std::optional<std::string> from;
+  std::optional<std::string> to;
   bool calm = false;  // the frames and the flash report show the calm presentation
   std::optional<std::string> flashReportPath;
 
-  bool asksForOutput() const {
-    return scenesPath || soundPath || !snapshots.empty() || framesDirectory || wavPath ||
-           videoPath || flashReportPath;
+  // Whether anything but --png-at pictures, which name their own units, is asked for.
+  bool asksForMoreThanPictures() const {
+    return scenesPath || soundPath || framesDirectory || wavPath || videoPath || flashReportPath;
   }
+  bool asksForOutput() const { return asksForMoreThanPictures() || !snapshots.empty(); }
 };
 
 // The tool's long options (--help and --version come with every program).

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/headless/clip_sound.h"
 #include "platform/headless/show_frames.h"
 #include "platform/headless/video_sink.h"
 #include "sound/scripted_host.h"
@@ -21,26 +22,31 @@ constexpr std::int64_t finalPictureFrames(int fps, int holdSeconds) {
 
 // Streams the show into a video: ShowFrames' pictures whenever they change, and the speaker's
 // audio rendered as far as the sound is known, so that the writer receives picture and sound
-// in time order.
-class VideoRecorder final : public Recorder, public FrameTarget {
+// in time order. The video starts with frame `firstFrame` of the show's clock, and its sound
+// at that frame's time.
+class VideoRecorder final : public SoundRecorder, public FrameTarget {
  public:
-  VideoRecorder(OutputFile& file, const VideoSettings& settings);
+  VideoRecorder(OutputFile& file, const VideoSettings& settings, std::int64_t firstFrame = 0);
 
+  void takeOver(Unit from, std::span<const SoundEvent> prelude) override;
   void advanceTo(Unit unit) override;
   void soundStarted(Unit unit, const ToneEntry& entry) override;
   void soundStopped(Unit unit) override;
   void show(const FrameRun& run) override;
 
-  // The show ended at `endUnit` and its final picture is frame `frameCount` - 1: adds the
-  // audio up to the end, holds that picture `holdSeconds` (at least for its own frame) in
-  // silence, and completes the file.
-  void finish(Unit endUnit, std::int64_t frameCount, int holdSeconds);
+  // The sound ends at `endUnit` and the last picture is the video's frame `frameCount` - 1:
+  // adds the audio up to the end, holds that picture `heldFrames` in silence, and completes
+  // the file.
+  void finish(Unit endUnit, std::int64_t frameCount, std::int64_t heldFrames);
 
  private:
   void addAudioUpTo(std::int64_t sampleCount);
+  // The sample of the show's sound at the start of the video's frame `frame`.
+  std::int64_t sampleOfFrame(std::int64_t frame) const;
 
   VideoSettings settings_;
   std::unique_ptr<VideoSink> writer_;
+  std::int64_t firstFrame_;
   SquareWaveSynth synth_;
   std::vector<float> audio_;
 };

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/headless/wav_recorder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/headless/staged_outputs.h"
 #include "platform/headless/wav_writer.h"
+#include "platform/live/sound_take_over.h"
 #include "sound/speaker_wave.h"
 
 namespace turfo {
@@ -19,6 +21,13 @@ WavRecorder::WavRecorder(OutputFile& file, int sampleRate)
 WavRecorder::~WavRecorder() {
   audio_.stop();
   if (writer_.joinable()) writer_.join();
+}
+
+void WavRecorder::takeOver(Unit from, std::span<const SoundEvent> prelude) {
+  const std::int64_t first = takeOverFirstSample(sampleRate_, from, prelude);
+  unheard_ = firstSampleOfUnit(from, sampleRate_) - first;
+  audio_.startAt(first);
+  for (const SoundEvent& change : prelude) audio_.add(change);
 }
 
 void WavRecorder::advanceTo(Unit unit) {
@@ -49,9 +58,16 @@ void WavRecorder::write() {
     if (!file_.isRegular()) {
       sampleCount = audio_.awaitSampleCount();
       if (!sampleCount) return;  // stopped
+      *sampleCount -= unheard_;
     }
     WavWriter wav(file_, sampleRate_, sampleCount);
-    for (std::span block = audio_.next(); !block.empty(); block = audio_.next()) wav.add(block);
+    std::int64_t skipped = 0;
+    for (std::span block = audio_.next(); !block.empty(); block = audio_.next()) {
+      const auto skip = static_cast<std::size_t>(
+          std::min<std::int64_t>(unheard_ - skipped, static_cast<std::int64_t>(block.size())));
+      skipped += static_cast<std::int64_t>(skip);
+      wav.add(block.subspan(skip));
+    }
     wav.finish();
   } catch (...) {
     failure_ = std::current_exception();

@@ -14,15 +14,17 @@ constexpr std::int64_t kDiscardChunk = 4096;
 
 }  // namespace
 
+std::int64_t takeOverFirstSample(int sampleRate, Unit unit, std::span<const SoundEvent> prelude) {
+  const std::int64_t target = firstSampleOfUnit(unit, sampleRate);
+  if (prelude.empty()) return target;
+  const std::int64_t first =
+      firstSampleOfUnit(prelude.front().unit, sampleRate) - SquareWaveSynth::kLookaheadSamples;
+  return std::clamp<std::int64_t>(first, 0, target);
+}
+
 SquareWaveSynth synthTakingOver(int sampleRate, Unit unit, std::span<const SoundEvent> prelude) {
   const std::int64_t target = firstSampleOfUnit(unit, sampleRate);
-  // The synthesis needs each change a lookahead before its first sample.
-  const std::int64_t from =
-      prelude.empty()
-          ? target
-          : std::max<std::int64_t>(0, firstSampleOfUnit(prelude.front().unit, sampleRate) -
-                                          SquareWaveSynth::kLookaheadSamples);
-  SquareWaveSynth synth(sampleRate, std::min(from, target));
+  SquareWaveSynth synth(sampleRate, takeOverFirstSample(sampleRate, unit, prelude));
   for (const SoundEvent& change : prelude) synth.apply(change);
   std::array<float, kDiscardChunk> discarded{};
   for (std::int64_t left = target - synth.renderedSamples(); left > 0; left -= kDiscardChunk) {

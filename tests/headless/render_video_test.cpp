@@ -207,6 +207,65 @@ TEST(RenderVideo, EveryContainerHasTheScenesAsChaptersAndItsTags) {
   }
 }
 
+// A clip's video starts with the first frame of its first unit and ends with the last at or
+// before its last, each exactly the picture of its unit, with the sound as long, and lists
+// the scenes it shows from its own start.
+TEST(RenderVideo, AClipHoldsItsStretchWithItsScenesAsChapters) {
+  constexpr int kFps = 2;
+  const SceneTable table = playedSceneTable();
+  const Unit from = table.scenes.at(5).unit;  // the credits
+  const Unit to = static_cast<Unit>(90 * kUnitsPerSecond);
+  const Scratch scratch;
+  const ToolRun run = scratch.run("--from creditsScene --to 1:30 --fps 2 --video clip.mkv");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::int64_t first = firstFrameFrom(from, kFps);
+  const std::int64_t end = firstFrameFrom(to + 1, kFps);
+  const ToolRun pngs =
+      scratch.run("--png-at " + std::to_string(unitOfFrame(first, kFps)) + ":first.png --png-at " +
+                  std::to_string(unitOfFrame(end - 1, kFps)) + ":last.png");
+  ASSERT_EQ(pngs.status, 0) << pngs.errors;
+
+  VideoReader reader((scratch / "clip.mkv").string());
+  ASSERT_TRUE(reader.ok());
+  std::vector<std::pair<double, std::vector<std::uint8_t>>> pictures;
+  reader.eachRgb([&](double seconds, const std::vector<std::uint8_t>& rgb) {
+    if (pictures.empty() || pictures.back().second != rgb) pictures.emplace_back(seconds, rgb);
+  });
+  ASSERT_GE(pictures.size(), 2U);
+  EXPECT_NEAR(pictures.front().first, 0.0, 1e-6);
+  EXPECT_EQ(pictures.front().second, readPng((scratch / "first.png").string())->rgb);
+  EXPECT_EQ(pictures.back().second, readPng((scratch / "last.png").string())->rgb);
+  const double length = static_cast<double>(end - first) / kFps;
+  const VideoReader::Ends ends = reader.ends();
+  EXPECT_NEAR(ends.video, length, 1e-3);
+  EXPECT_NEAR(ends.audio, length, 0.1);
+
+  const double start = static_cast<double>(first) / kFps;
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < table.scenes.size(); ++i) {
+    const SceneStart& scene = table.scenes[i];
+    const double at = static_cast<double>(scene.unit) / kUnitsPerSecond - start;
+    const bool tookTime = i + 1 == table.scenes.size() || table.scenes[i + 1].unit > scene.unit;
+    if (tookTime && scene.unit >= from && scene.unit <= to && at < length) {
+      char line[96];
+      std::snprintf(line, sizeof line, "%.3f,%.*s", std::max(at, 0.0),
+                    static_cast<int>(scene.name.size()), scene.name.data());
+      expected.emplace_back(line);
+    }
+  }
+  std::vector<std::string> chapters;
+  for (const std::string& chapter :
+       probed(scratch, "clip.mkv", "chapter=start_time:chapter_tags=title")) {
+    double at = 0;
+    char title[64] = {};
+    std::sscanf(chapter.c_str(), "%lf,%63s", &at, title);
+    char line[96];
+    std::snprintf(line, sizeof line, "%.3f,%s", at, title);
+    chapters.emplace_back(line);
+  }
+  EXPECT_EQ(chapters, expected);
+}
+
 // The video writer is loaded only for a video; a copy of the tool without it, or with a
 // damaged one beside it, fails in one line naming the module once, and replaces no output.
 TEST(RenderVideo, AMissingOrBrokenVideoModuleFailsBeforeAnyOutput) {

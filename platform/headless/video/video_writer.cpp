@@ -254,6 +254,8 @@ void VideoWriter::Encoder::openVideo() {
   check(avcodec_open2(video.get(), codec, nullptr), "open the video encoder for");
   videoStream = addStream(*video);
   videoStream->sample_aspect_ratio = video->sample_aspect_ratio;
+  // Matroska gives a frame without a duration of its own (the last) one frame of this rate.
+  videoStream->avg_frame_rate = video->framerate;
 
   picture.reset(allocated(av_frame_alloc(), "video frames"));
   picture->format = video->pix_fmt;
