@@ -4,7 +4,7 @@
 # Usage: live_checks.sh CASE PLAYER [RENDER_TOOL]
 #   CASE: space-ends-show, close-window, stop-signals, no-display, arguments, farewell-stays,
 #         quit-keys, pause, busy-machine, pictures, jumps, window, modifiers, messages,
-#         space-ending-stays
+#         space-ending-stays, quiet-start
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
 
@@ -148,6 +148,21 @@ case_close_window() {
   check_status 0 "$player_status"
   ((SECONDS - started <= 2)) || fail "the player took $((SECONDS - started)) s to exit"
   grep -q "playing without sound" "$work/player.err" || fail "no word about the missing sound"
+}
+
+# Without a sound device the player says so in its own one line; what the audio libraries
+# underneath say while looking for one is not shown.
+case_quiet_start() {
+  start_xvfb
+  export SDL_AUDIODRIVER=alsa AUDIODEV=turfo-no-such-device
+  start_player
+  local window
+  window=$(player_window)
+  sleep 0.5
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+  [[ $(wc -l <"$work/player.err") == 1 ]] && grep -q "^turfomaximatic: no audio device" \
+    "$work/player.err" || fail "not one line of the player's own: $(cat "$work/player.err")"
 }
 
 # SIGINT and SIGTERM end the show cleanly with 130 and 143.
@@ -542,6 +557,7 @@ case "$case_name" in
   jumps) case_jumps ;;
   window) case_window ;;
   modifiers) case_modifiers ;;
+  quiet-start) case_quiet_start ;;
   messages) case_messages ;;
   space-ending-stays) case_space_ending_stays ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
