@@ -272,6 +272,7 @@ case_farewell_stays() {
   kill -0 "$player_pid" 2>/dev/null || fail "the player closed at the end of the show"
   yellow=$(python3 "$here/window_colour.py" "$window" FFFF55)
   ((yellow > 100)) || fail "the farewell line did not stay"
+  (($(message_pixels) > 50)) || fail "no word on how to close"
   # F12 still saves it, as the picture of the show's last unit.
   xdotool key --window "$window" F12
   unit=$(saved_picture_unit)
