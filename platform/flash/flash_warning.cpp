@@ -3,23 +3,20 @@
 
 namespace turfo {
 
-std::string flashWarning() {
-  std::string text =
-      "Photosensitivity warning: this show has flashing lights that may trigger seizures in "
-      "people with photosensitive epilepsy. From ";
-  const char* joint = "";
+std::vector<std::string> flashWarningLines(bool calm, const std::string& howToCalm) {
+  std::vector<std::string> lines = {"PHOTOSENSITIVITY WARNING", "",
+                                    "This show has fast flashing lights:"};
   for (const FlashingPassage& passage : kFlashingPassages) {
-    text += joint;
-    text += passage.from;
-    text += " to ";
-    text += passage.to;
-    text += ' ';
-    text += passage.what;
-    joint = "; from ";
+    lines.push_back(std::string(passage.from) + "-" + passage.to + " " + passage.what);
   }
-  return text +
-         ", many times a second. The calm mode holds pictures back so that nothing flashes more "
-         "than three times a second.";
+  lines.emplace_back("");
+  if (calm) {
+    lines.emplace_back("Calm mode is on: pictures wait so that");
+    lines.emplace_back("nothing flashes over 3 times a second.");
+  } else {
+    lines.push_back(howToCalm + " keeps them to 3 flashes a second.");
+  }
+  return lines;
 }
 
 }  // namespace turfo

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace turfo {
 
@@ -12,15 +13,16 @@ namespace turfo {
 struct FlashingPassage {
   const char* from;  // M:SS.s
   const char* to;
-  const char* what;
+  const char* what;  // what flashes, in a few words
 };
 
 inline constexpr std::array<FlashingPassage, 2> kFlashingPassages{{
-    {"0:20.3", "0:22.6", "the tape loader's border flashes in changing colours"},
-    {"1:54.1", "2:00.0", "the sky behind the lighter flashes red and blue"},
+    {"0:20.3", "0:22.6", "the tape loader's border"},
+    {"1:54.1", "2:00.0", "the sky behind the lighter"},
 }};
 
-// The warning, in one paragraph: the passages, and the calm mode that avoids them.
-std::string flashWarning();
+// The warning in lines of at most 40 characters, for the screen before the show; `calm` says
+// whether the calm mode is on, `howToCalm` how to turn it on when it is not.
+std::vector<std::string> flashWarningLines(bool calm, const std::string& howToCalm);
 
 }  // namespace turfo
