@@ -58,7 +58,8 @@ TEST(CalmShow, TheWarningNamesThePassagesTheAnalyserFinds) {
   }
   for (const char* document :
        {"README.md", "packaging/turfomaximatic.6", "packaging/turfomaximatic-render.6",
-        "packaging/description.txt", "packaging/turfomaximatic.metainfo.xml.in"}) {
+        "packaging/description.txt", "packaging/turfomaximatic.metainfo.xml.in",
+        "platform/web/site/index.html"}) {
     const std::string text = contentsOf(document);
     for (const FlashingPassage& passage : kFlashingPassages) {
       EXPECT_NE(text.find(passage.from), std::string::npos) << document << " " << passage.from;

@@ -206,7 +206,9 @@
         resolve();
       };
       const onKey = (event) => {
-        if (event.key === 'Enter' || event.key === ' ') start(event);
+        // A space on the overlay's own controls (the calm switch) is theirs.
+        const onNotes = event.target.closest?.('#start-notes');
+        if (event.key === 'Enter' || (event.key === ' ' && !onNotes)) start(event);
       };
       const onClick = (event) => {
         if (!event.target.closest('#start-notes')) start(event);
