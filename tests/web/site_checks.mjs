@@ -9,6 +9,7 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
+import { calmChecks } from './calm_checks.mjs';
 import { pageChecks } from './page_checks.mjs';
 import { readPng } from './png_reader.mjs';
 import { serveFolder } from './static_server.mjs';
@@ -274,6 +275,7 @@ const kChecks = {
   'silent-clock': { run: silentClock, autoplay: false },
 };
 Object.assign(kChecks, pageChecks({ withPage, waitForShow, expect, render, siteDir, workDir }));
+Object.assign(kChecks, calmChecks({ withPage, waitForShow, expect }));
 
 async function main() {
   if (!kChecks[check]) {

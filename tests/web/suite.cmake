@@ -26,7 +26,8 @@ set_tests_properties(web_npm_install PROPERTIES FIXTURES_SETUP web_npm LABELS "w
 
 foreach(check IN ITEMS scripted-logs scripted-pictures bad-parameters live-clock start-overlay
                       silent-clock page-keyboard page-start page-layout page-contrast
-                      page-failures page-accessibility page-introduction)
+                      page-failures page-accessibility page-introduction calm-switch
+                      calm-presentation)
   add_test(NAME web_${check}
            COMMAND ${TURFO_NODE_PROGRAM} ${web_dir}/site_checks.mjs ${check} ${TURFO_WEB_SITE}
                    $<TARGET_FILE:turfomaximatic-render> ${PROJECT_BINARY_DIR}/web-checks/${check})
@@ -37,5 +38,5 @@ endforeach()
 # These follow a clock in real time: they have the machine to themselves, so that a busy machine
 # does not starve the page and fail them. The live clock plays about 35 s of the show.
 set_tests_properties(web_live-clock web_start-overlay web_silent-clock web_page-accessibility
-                     PROPERTIES RUN_SERIAL TRUE)
+                     web_calm-presentation PROPERTIES RUN_SERIAL TRUE)
 set_tests_properties(web_live-clock PROPERTIES LABELS "web;e2e;slow")

@@ -40,6 +40,13 @@
     return image;
   }
 
+  // Whether the calm mode lets `image` be shown at `now`; a picture it holds back stays
+  // waiting until it may, while the canvas keeps the one before.
+  function calmAllows(image, now) {
+    HEAPU8.set(image.data, _turfo_calm_picture());
+    return _turfo_calm_allows(image.width, image.height, now) !== 0;
+  }
+
   function paint(image) {
     if (canvas.width !== image.width || canvas.height !== image.height) {
       canvas.width = image.width;
@@ -124,6 +131,9 @@
       this.ended = false;
       this.captures = [];
       this.takeOvers = 0;
+      // The calm mode is chosen on the start overlay, for the whole run.
+      this.calm = calmMode.on;
+      if (this.calm) _turfo_calm_start();
       if (sound) {
         this.rate = sound.context.sampleRate;
         this.node = new AudioWorkletNode(sound.context, 'turfomaximatic-speaker', {
@@ -252,8 +262,12 @@
       this.dropUnseen(unit);
       const frame = this.frames[0];
       if (frame && frame.fromUnit <= unit && frame !== this.shown) {
-        paint(frame.image);
-        this.shown = frame;
+        if (!this.calm || calmAllows(frame.image, now)) {
+          paint(frame.image);
+          this.shown = frame;
+        } else {
+          published.calmHeldFrames = (published.calmHeldFrames ?? 0) + 1;
+        }
       }
       spokenLines.reach(unit);
       published.live = {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "display/display.h"
 #include "platform/flash/calm_gate.h"
@@ -36,8 +37,9 @@ EMSCRIPTEN_KEEPALIVE void turfo_calm_start() {
 // clock; when it may, it counts as shown. A picture too large for the buffer is refused.
 EMSCRIPTEN_KEEPALIVE bool turfo_calm_allows(int width, int height, double milliseconds) {
   if (!gate || width <= 0 || height <= 0 || width * height > kLargestPicturePixels) return false;
-  turfo::RgbImage latest{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 3)};
-  for (std::size_t pixel = 0; pixel < std::size_t(width) * height; ++pixel) {
+  turfo::RgbImage latest{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
+  for (std::size_t pixel = 0; pixel < pixels; ++pixel) {
     for (std::size_t channel = 0; channel < 3; ++channel) {
       latest.rgb[pixel * 3 + channel] = rgbaPicture[pixel * 4 + channel];
     }
