@@ -262,7 +262,7 @@
       this.dropUnseen(unit);
       const frame = this.frames[0];
       if (frame && frame.fromUnit <= unit && frame !== this.shown) {
-        if (!this.calm || calmAllows(frame.image, now)) {
+        if (!this.calm || calmAllows(frame.image, performance.now())) {
           paint(frame.image);
           this.shown = frame;
         } else {
