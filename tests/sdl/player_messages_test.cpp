@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/message_text.h"
+#include "platform/sdl/player_key_table.h"
 
 namespace turfo {
 namespace {
@@ -39,6 +40,15 @@ TEST(PlayerMessages, ASavedPictureIsNamedWithItsFolderOutsideThePicturesFolder) 
   for (const std::string& line : savedMessage("/" + std::string(90, 'd') + "/x.png", false)) {
     EXPECT_LE(line.size(), static_cast<std::size_t>(kMessageColumns));
   }
+}
+
+TEST(PlayerMessages, TheKeyTableFitsTheDisplay) {
+  const Lines table = keyTableLines();
+  EXPECT_LE(table.size(), static_cast<std::size_t>(kMessageRows));
+  for (const std::string& line : table) {
+    EXPECT_LE(line.size(), static_cast<std::size_t>(kMessageColumns)) << line;
+  }
+  EXPECT_EQ(table.front().substr(0, 6), "Space ");
 }
 
 }  // namespace
