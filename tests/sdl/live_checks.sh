@@ -376,7 +376,8 @@ case_modifiers() {
 }
 
 # The player's messages are drawn over the picture in a colour of their own, exactly, where the
-# show has none: the start's hint, then nothing, then "Paused".
+# show has none: the start's hint for five seconds, then nothing, "Paused" for a second and a
+# half, and F1's table.
 readonly message_colour=F0F0F0
 message_pixels() {
   python3 "$here/window_colour.py" "$window" "$message_colour" 0 || fail "cannot read the window"
@@ -399,6 +400,8 @@ case_messages() {
   xdotool key --window "$window" ctrl+p
   sleep 0.5
   (($(message_pixels) > 50)) || fail "no message after Ctrl+P"
+  sleep 1.5
+  (($(message_pixels) == 0)) || fail "the message after Ctrl+P stayed"
   xdotool key --window "$window" F1
   sleep 2.5
   (($(message_pixels) > 2000)) || fail "F1 shows no key table"
