@@ -404,8 +404,9 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
     render(['--png-at', `40000:${preview}`]);
     expect(readFileSync(preview).equals(readFileSync(join(siteDir, 'preview.png'))),
            'the preview is not the show at unit 40000');
-    const size = readdirSync(siteDir).reduce(
-      (total, file) => total + gzipSync(readFileSync(join(siteDir, file)), { level: 9 }).length, 0);
+    // Measured as tools/web measures it: all the files in one gzip stream.
+    const files = readdirSync(siteDir).sort().map((file) => readFileSync(join(siteDir, file)));
+    const size = gzipSync(Buffer.concat(files), { level: 9 }).length;
     expect(size <= kSiteBudget, `the site is ${size} bytes gzipped`);
   }
 
