@@ -267,6 +267,12 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
         }
         const touchAction = await page.$eval('#player', (player) => getComputedStyle(player).touchAction);
         expect(touchAction === 'manipulation', `${name}: touch-action is ${touchAction}`);
+        // The sound keeps up on a phone as on a desktop: no gap, show time just ahead of it.
+        await page.waitForTimeout(3000);
+        const live = await page.evaluate(() => window.turfomaximatic.live);
+        const lead = live.showUnit - live.audibleUnit;
+        expect(live.underruns === 0, `${name}: ${live.underruns} blocks of the sound came too late`);
+        expect(lead >= 0 && lead <= 0.06 * kUnitsPerSecond + 2, `${name}: show time leads by ${lead} units`);
       }, options);
     }
   }
