@@ -204,6 +204,15 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
         [{ key: 'ArrowLeft', code: 'ArrowLeft', altKey: true }, false],
         [{ key: 'Tab', code: 'Tab' }, false],
       ];
+      // The media keys, where the system passes them to the page, mute and set the level.
+      for (const [key, muted] of [['AudioVolumeMute', 'true'], ['AudioVolumeMute', 'false']]) {
+        expect(await dispatchKey(page, { key, code: key }), `${key} is not prevented`);
+        const pressed = await page.getAttribute('#mute', 'aria-pressed');
+        expect(pressed === muted, `after ${key} the Mute control's aria-pressed is ${pressed}`);
+      }
+      await dispatchKey(page, { key: 'AudioVolumeDown', code: 'AudioVolumeDown' });
+      const level = await page.inputValue('#volume');
+      expect(level === '90', `after AudioVolumeDown the volume is ${level}`);
       for (const [init, prevented] of kPrevented) {
         const got = await dispatchKey(page, init);
         expect(got === prevented, `${JSON.stringify(init)} is ${got ? '' : 'not '}prevented`);
@@ -471,9 +480,14 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
     await withPage(`${base}index.html`, async (page) => {
       await playing(page);
       const heard = () => page.evaluate(() => window.turfomaximatic.live.audibleUnit);
+      const session = () => page.evaluate(() => [navigator.mediaSession.metadata?.title, navigator.mediaSession.playbackState]);
       for (const press of [() => dispatchKey(page, { key: 'p', code: 'KeyP', ctrlKey: true }), () => page.click('#pause')]) {
+        expect((await session()).join() === 'Turfomaximatic,playing', `the media session says ${await session()}`);
         await press();
         await waitForShow(page, ['paused'], 5000);
+        expect((await session())[1] === 'paused', 'the media session does not know of the pause');
+        // The clock stops at the last samples the worklet played, a few ms after the press.
+        await page.waitForTimeout(300);
         const first = await heard();
         await page.waitForTimeout(1000);
         expect((await heard()) === first, 'the show moves on while paused');
@@ -530,7 +544,8 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       const heard = await page.evaluate(() => window.turfomaximatic.live.audibleUnit);
       const shifted = span.map((unit) => renderedRun([`${unit}:enter`]).starts.get(next));
       expect(shifted[0] < starts.get(next), 'a key at the pause does not end it in the render tool');
-      expect(heard >= shifted[1] - 1 && heard <= shifted[0] + kUnitsPerSecond / 10,
+      // The scene's name is read once a display frame, a few units after it changes.
+      expect(heard >= shifted[0] && heard <= shifted[1] + kUnitsPerSecond / 10,
              `after a tap at ${span} the next scene starts at ${heard}, not ${shifted}`);
     }, kPhone);
   }

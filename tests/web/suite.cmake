@@ -26,7 +26,8 @@ set_tests_properties(web_npm_install PROPERTIES FIXTURES_SETUP web_npm LABELS "w
 
 foreach(check IN ITEMS scripted-logs scripted-pictures bad-parameters live-clock start-overlay
                       silent-clock page-keyboard page-start page-layout page-contrast
-                      page-failures page-accessibility page-introduction calm-switch
+                      page-failures page-accessibility page-introduction page-moments
+                      page-pause-scenes page-touch-keys page-spoken-lines calm-switch
                       calm-presentation)
   add_test(NAME web_${check}
            COMMAND ${TURFO_NODE_PROGRAM} ${web_dir}/site_checks.mjs ${check} ${TURFO_WEB_SITE}
@@ -36,7 +37,10 @@ foreach(check IN ITEMS scripted-logs scripted-pictures bad-parameters live-clock
                        ENVIRONMENT "NODE_PATH=${web_node}/node_modules;TURFO_CHROMIUM=${TURFO_CHROMIUM}")
 endforeach()
 # These follow a clock in real time: they have the machine to themselves, so that a busy machine
-# does not starve the page and fail them. The live clock plays about 35 s of the show.
+# does not starve the page and fail them. The live clock and the accessibility audit play about
+# 35 s of the show, the spoken lines its last 23 s.
 set_tests_properties(web_live-clock web_start-overlay web_silent-clock web_page-accessibility
+                     web_page-layout web_page-pause-scenes web_page-touch-keys web_page-spoken-lines
                      web_calm-presentation PROPERTIES RUN_SERIAL TRUE)
-set_tests_properties(web_live-clock PROPERTIES LABELS "web;e2e;slow")
+set_tests_properties(web_live-clock web_page-accessibility web_page-spoken-lines
+                     PROPERTIES LABELS "web;e2e;slow")
