@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,7 +36,8 @@ int play(const turfo::PlayerOptions& options) {
                                options.volumePercent,
                                options.mute,
                                0,
-                               options.exitAtEnd};
+                               options.exitAtEnd,
+                               std::nullopt};
   if (options.listScenes || options.startAt) {
     const turfo::SceneTable scenes = turfo::playedSceneTable();
     if (options.listScenes) return turfo::printRequested(kProgram, turfo::sceneListing(scenes));
@@ -43,6 +45,7 @@ int play(const turfo::PlayerOptions& options) {
         turfo::showMoment(*options.startAt, scenes, turfo::BareNumber::Units, "--start-at");
     if (!start) return refuse(start.reason());
     settings.startAt = *start;
+    settings.scenes = scenes;
   }
   return turfo::runLivePlayer(settings);
 }

@@ -2,6 +2,9 @@
 // The live player: window, sound and keyboard around the show.
 #pragma once
 
+#include <optional>
+
+#include "platform/scripted/scene_table.h"
 #include "platform/sdl/presenter.h"
 #include "support/time_units.h"
 
@@ -14,6 +17,8 @@ struct LiveSettings {
   Unit startAt = 0;
   // Closes at the end of the show; otherwise its final picture stays until a key is pressed.
   bool exitAtEnd = false;
+  // The show's scenes, when they were already played to read --start-at.
+  std::optional<SceneTable> scenes;
 };
 
 // Plays the show in a window with its sound and keyboard until it ends, the window is closed,

@@ -27,7 +27,8 @@ struct PlayerSession {
         audio(sound),
         lead(soundLead),
         settings(options),
-        level{options.volumePercent, options.mute} {}
+        level{options.volumePercent, options.mute},
+        sceneTable(options.scenes) {}
 
   // A new run from `from`; the running show stops before the next takes over the sound.
   void restart(Unit from) {
