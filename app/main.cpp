@@ -37,7 +37,9 @@ int play(const turfo::PlayerOptions& options) {
                                options.mute,
                                0,
                                options.exitAtEnd,
-                               std::nullopt};
+                               std::nullopt,
+                               options.calm,
+                               options.warning};
   if (options.listScenes || options.startAt) {
     const turfo::SceneTable scenes = turfo::playedSceneTable();
     if (options.listScenes) return turfo::printRequested(kProgram, turfo::sceneListing(scenes));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/sdl/flash_warning_screen.h"
 #include "platform/sdl/player_loop.h"
 #include "platform/sdl/player_sound.h"
 #include "platform/sdl/sound_level.h"
@@ -74,6 +75,12 @@ int runLivePlayer(const LiveSettings& settings) {
   if (!opened) return noDisplay(opened.reason());
   Presenter& presenter = **opened;
   presenter.setIcon(windowIcon(kWindowIconSize));
+  // Before the sound opens and the show's clock starts, so that the show starts on its own
+  // time when the warning goes.
+  if (settings.warning) {
+    if (const std::optional<int> status = showFlashWarning(presenter, settings.calm))
+      return *status;
+  }
   return play(presenter, settings);
 }
 

@@ -19,6 +19,10 @@ struct LiveSettings {
   bool exitAtEnd = false;
   // The show's scenes, when they were already played to read --start-at.
   std::optional<SceneTable> scenes;
+  // Pictures that would flash more than three times a second wait (the show is the same).
+  bool calm = false;
+  // The photosensitivity warning shows in the window before the show starts.
+  bool warning = true;
 };
 
 // Plays the show in a window with its sound and keyboard until it ends, the window is closed,

@@ -19,6 +19,7 @@ constexpr std::int64_t kLongestWaitNanos = 20'000'000;
 // After endShow the loop lets what is still ahead of the listener play, at most this long.
 constexpr std::int64_t kLongestEndingNanos = 1'000'000'000;
 constexpr std::int64_t kNanosPerMilli = 1'000'000;
+constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 // How long the start's hint stays.
 constexpr std::int64_t kHintNanos = 5'000'000'000;
 constexpr int kExitFailure = 1;
@@ -29,7 +30,9 @@ constexpr int kSignalStatusBase = 128;
 PlayerLoop::PlayerLoop(PlayerSession& session)
     : session_(session),
       pointer_(monotonicNanos()),
-      frameInterval_(session.presenter.frameIntervalNanos()) {}
+      frameInterval_(session.presenter.frameIntervalNanos()) {
+  if (session.settings.calm) calm_.emplace(kScreenWidth, kScreenHeight, kNanosPerSecond);
+}
 
 int PlayerLoop::run() {
   const Unit start = session_.settings.startAt;
@@ -152,17 +155,26 @@ void PlayerLoop::windowChanged(Uint8 change) {
 
 bool PlayerLoop::presentFrameAt(Unit audible, std::int64_t now) {
   const std::shared_ptr<const Frame> frame = session_.run->frames.frameAt(audible);
-  if (!frame || (frame->serial == shownSerial_ && !session_.needsRefresh)) return false;
+  // A picture the calm mode holds back is offered again at every display frame.
+  const bool waiting = calm_ && calm_->holding();
+  if (!frame || (frame->serial == shownSerial_ && !session_.needsRefresh && !waiting)) {
+    return false;
+  }
   if (now - lastPresent_ < frameInterval_) return true;
-  if (frame->serial != shownSerial_) {
-    session_.presenter.present(frame->image);
-  } else {
+  const RgbImage* shown = nullptr;
+  if (frame->serial != shownSerial_ || waiting) {
+    shown = &frame->image;
+    if (calm_) shown = calm_->present(frame->image, now) ? &calm_->presented() : nullptr;
+  }
+  if (shown != nullptr) {
+    session_.presenter.present(*shown);
+  } else if (session_.needsRefresh) {
     session_.presenter.refresh();
   }
   shownSerial_ = frame->serial;
   session_.needsRefresh = false;
   lastPresent_ = now;
-  return false;
+  return calm_ && calm_->holding();
 }
 
 bool PlayerLoop::finished(const ShowOutcome& outcome, Unit audible, std::int64_t now) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/flash/calm_gate.h"
 #include "platform/sdl/mouse_pointer.h"
 #include "platform/sdl/player_keyboard.h"
 #include "platform/sdl/player_session.h"
@@ -33,8 +34,9 @@ class PlayerLoop {
   void takeEvents(std::int64_t waitNanos);
   void handle(const SDL_Event& event);
   void windowChanged(Uint8 change);
-  // Presents the frame of `audible` unless the screen was refreshed less than a display
-  // frame ago; says whether a frame is still to be presented.
+  // Presents the frame of `audible` (or in the calm mode what the calm gate lets through)
+  // unless the screen was refreshed less than a display frame ago; says whether a frame is
+  // still to be presented.
   bool presentFrameAt(Unit audible, std::int64_t now);
   // After endShow, once the listener has heard everything up to it.
   bool finished(const ShowOutcome& outcome, Unit audible, std::int64_t now);
@@ -48,6 +50,8 @@ class PlayerLoop {
   std::uint64_t shownSerial_ = 0;
   std::int64_t lastPresent_ = 0;
   std::optional<std::int64_t> endingSince_;
+  // The calm mode's gate, on the monotonic clock of the presentation.
+  std::optional<CalmGate> calm_;
 };
 
 }  // namespace turfo

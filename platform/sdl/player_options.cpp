@@ -21,13 +21,16 @@ enum PlayerOptionId : int {
   kStartAt,
   kListScenes,
   kExitAtEnd,
+  kCalm,
+  kNoWarning,
 };
 
 constexpr LongOption kOptions[] = {
     {"fullscreen", false, kFullscreen}, {"scale", true, kScale},
     {"volume", true, kVolume},          {"mute", false, kMute},
     {"start-at", true, kStartAt},       {"list-scenes", false, kListScenes},
-    {"exit-at-end", false, kExitAtEnd},
+    {"exit-at-end", false, kExitAtEnd}, {"calm", false, kCalm},
+    {"no-warning", false, kNoWarning},
 };
 
 Failure mustBeWholeNumber(std::string_view option, std::string_view value, int lowest,
@@ -66,6 +69,12 @@ class PlayerOptionsReader {
       case kExitAtEnd:
         options.exitAtEnd = true;
         return std::nullopt;
+      case kCalm:
+        options.calm = true;
+        return std::nullopt;
+      case kNoWarning:
+        options.warning = false;
+        return std::nullopt;
     }
     return Failure{"unknown option '" + std::string(name) + "'"};
   }
@@ -100,6 +109,9 @@ constexpr std::string_view kOptionHelp =
     "  --list-scenes        print each scene's name, start unit and time, and exit\n"
     "  --exit-at-end        close as soon as the show ends, instead of keeping its last\n"
     "                       picture until a key is pressed\n"
+    "  --calm               the calm presentation: a picture that would make a fourth\n"
+    "                       flash within a second waits until it may be shown\n"
+    "  --no-warning         leave out the photosensitivity warning before the show\n"
     "  -h, --help           show this help and exit\n"
     "  --version            show the version and exit\n";
 

@@ -21,6 +21,8 @@ struct PlayerOptions {
   std::optional<std::string> startAt;
   bool listScenes = false;
   bool exitAtEnd = false;
+  bool calm = false;
+  bool warning = true;  // the photosensitivity warning before the show
 };
 
 // The player's long options (--help and --version come with every program).

@@ -4,7 +4,7 @@
 # Usage: live_checks.sh CASE PLAYER [RENDER_TOOL]
 #   CASE: space-ends-show, close-window, stop-signals, no-display, arguments, farewell-stays,
 #         quit-keys, pause, busy-machine, pictures, jumps, window, modifiers, messages,
-#         space-ending-stays, quiet-start
+#         space-ending-stays, quiet-start, flash-warning, calm
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
 
@@ -62,6 +62,10 @@ start_xvfb() {
   fail "Xvfb on $DISPLAY does not answer"
 }
 
+# The photosensitivity warning would hold every show back by its seconds: the checks leave it
+# out, but for the warning's own.
+warning=--no-warning
+
 # Starts the player with the given options.
 # Xvfb resets when its last client leaves, and drops a client that connects meanwhile (such
 # as a player started as xdotool or the player before it disconnects): a player turned away so
@@ -69,7 +73,7 @@ start_xvfb() {
 start_player() {
   local attempt
   for attempt in 1 2 3; do
-    "$player" "$@" >"$work/player.out" 2>"$work/player.err" &
+    "$player" $warning "$@" >"$work/player.out" 2>"$work/player.err" &
     player_pid=$!
     sleep 0.3
     kill -0 "$player_pid" 2>/dev/null && return
@@ -442,6 +446,74 @@ case_space_ending_stays() {
   wait_for_end_or_exit 3
 }
 
+# The photosensitivity warning holds the show back until a key or a click, over a black
+# picture; the key starts the show, with its hint; left alone, the warning goes after its
+# seconds.
+black_pixels() {
+  python3 "$here/window_colour.py" "$window" 000000 0 || fail "cannot read the window"
+}
+
+case_flash_warning() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  warning=""
+  start_player --start-at creditsScene
+  window=$(player_window)
+  sleep 1.5
+  local warned black
+  warned=$(message_pixels)
+  black=$(black_pixels)
+  ((warned > 2000)) || fail "no warning before the show ($warned pixels of it)"
+  xdotool key --window "$window" a
+  sleep 1
+  local hint
+  hint=$(message_pixels)
+  ((hint > 500 && hint < warned)) || fail "after a key $hint message pixels, the warning had $warned"
+  (($(black_pixels) < black / 2)) || fail "the show did not start after the key"
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+  start_player --start-at creditsScene
+  window=$(player_window)
+  sleep 5
+  (($(black_pixels) > black / 2)) || fail "the warning went before its time"
+  sleep 4.5
+  (($(black_pixels) < black / 2)) || fail "the warning did not go by itself"
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+  start_player --start-at creditsScene
+  window=$(player_window)
+  sleep 1.5
+  xdotool mousemove --window "$window" 100 100 click 1
+  sleep 1
+  (($(black_pixels) < black / 2)) || fail "a click did not start the show"
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+}
+
+# The tape loader's border, as the window shows it, flashes many times a second; with --calm
+# never more than three times, general flashes and red ones alike.
+case_calm() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  local mode general red
+  for mode in normal calm; do
+    start_player --scale 2 --start-at 11823 $([[ $mode == calm ]] && echo --calm)
+    window=$(player_window)
+    read -r general red < <(python3 "$here/pixel_flashes.py" "$window" 0.97 0.5 2.5) ||
+      fail "cannot watch the window"
+    echo "$mode: at most $general general and $red red transitions in a second"
+    if [[ $mode == calm ]]; then
+      ((general <= 6 && red <= 6)) || fail "--calm: $general general and $red red transitions in a second"
+    else
+      ((general > 6)) || fail "the border's flashing was not seen ($general transitions in a second)"
+    fi
+    xdotool key --window "$window" ctrl+q 2>/dev/null
+    wait_for_end_or_exit 3
+  done
+}
+
 # With every core busy with other work, the sound has no gap: it is the render tool's from the
 # unit the run started at to the end.
 case_busy_machine() {
@@ -564,6 +636,8 @@ case "$case_name" in
   quiet-start) case_quiet_start ;;
   messages) case_messages ;;
   space-ending-stays) case_space_ending_stays ;;
+  flash-warning) case_flash_warning ;;
+  calm) case_calm ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
 echo "PASS: $case_name"

@@ -37,7 +37,8 @@ EMSCRIPTEN_KEEPALIVE void turfo_calm_start() {
 // clock; when it may, it counts as shown. A picture too large for the buffer is refused.
 EMSCRIPTEN_KEEPALIVE bool turfo_calm_allows(int width, int height, double milliseconds) {
   if (!gate || width <= 0 || height <= 0 || width * height > kLargestPicturePixels) return false;
-  turfo::RgbImage latest{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+  turfo::RgbImage latest{width, height,
+                         std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
   const std::size_t pixels = static_cast<std::size_t>(width) * height;
   for (std::size_t pixel = 0; pixel < pixels; ++pixel) {
     for (std::size_t channel = 0; channel < 3; ++channel) {

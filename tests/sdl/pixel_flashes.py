@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""Watches one pixel of an X11 window as the screen shows it and counts its flashes: prints
+the most general and the most red transitions (half flashes) it made in any one second.
+Usage: pixel_flashes.py WINDOW_ID X_FRACTION Y_FRACTION SECONDS (uses $DISPLAY).
+
+A general transition is a change of relative luminance of at least 0.1, from one turning
+point to the next, where the darker state is below 0.8; a red transition a change of more
+than 20 in (R - G - B) x 320 in linear light to or from a saturated red."""
+
+import ctypes
+import ctypes.util
+import sys
+import time
+
+Z_PIXMAP = 2
+ALL_PLANES = 0xFFFFFFFF
+SAMPLE_SECONDS = 0.004
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("pad", ctypes.c_long * 32)]
+
+
+def linear(channel):
+    c = channel / 255
+    return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def measures(rgb):
+    r, g, b = (linear(c) for c in rgb)
+    total = r + g + b
+    return (0.2126 * r + 0.7152 * g + 0.0722 * b, max(0.0, (r - g - b) * 320),
+            total > 0 and r >= 0.8 * total)
+
+
+def transitions(samples, value, counts):
+    """The times at which the swing of value(sample) completes a transition."""
+    times = []
+    low = high = samples[0][1]
+    direction = 0
+    for when, sample in samples[1:]:
+        now = sample
+        if direction >= 0 and value(now) < value(high) and counts(high, now):
+            times.append(when)
+            low = high = now
+            direction = -1
+        elif direction <= 0 and value(now) > value(low) and counts(low, now):
+            times.append(when)
+            low = high = now
+            direction = 1
+        else:
+            low = now if value(now) < value(low) else low
+            high = now if value(now) > value(high) else high
+    return times
+
+
+def most_in_a_second(times):
+    most = 0
+    first = 0
+    for last, when in enumerate(times):
+        while when - times[first] >= 1.0:
+            first += 1
+        most = max(most, last - first + 1)
+    return most
+
+
+def main():
+    window = int(sys.argv[1], 0)
+    x_fraction, y_fraction, seconds = (float(a) for a in sys.argv[2:5])
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XGetImage.restype = ctypes.c_void_p
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XGetPixel.restype = ctypes.c_ulong
+    xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
+    xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                          ctypes.POINTER(XWindowAttributes)]
+    display = xlib.XOpenDisplay(None)
+    if not display:
+        sys.exit("cannot open the display")
+    attributes = XWindowAttributes()
+    if not xlib.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
+        sys.exit("no such window")
+    x = int(attributes.width * x_fraction)
+    y = int(attributes.height * y_fraction)
+    samples = []
+    start = time.monotonic()
+    while (now := time.monotonic()) - start < seconds:
+        image = xlib.XGetImage(display, window, x, y, 1, 1, ALL_PLANES, Z_PIXMAP)
+        if not image:
+            sys.exit("cannot read the window")
+        pixel = xlib.XGetPixel(image, 0, 0)
+        xlib.XDestroyImage(image)
+        rgb = ((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF)
+        if not samples or samples[-1][1] != measures(rgb):
+            samples.append((now, measures(rgb)))
+        time.sleep(SAMPLE_SECONDS)
+    general = transitions(samples, lambda m: m[0],
+                          lambda a, b: abs(a[0] - b[0]) >= 0.1 and min(a[0], b[0]) < 0.8)
+    red = transitions(samples, lambda m: m[1],
+                      lambda a, b: abs(a[1] - b[1]) > 20 and (a[2] or b[2]))
+    print(most_in_a_second(general), most_in_a_second(red))
+
+
+if __name__ == "__main__":
+    main()
