@@ -161,6 +161,14 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       await page.keyboard.press('Shift+Tab');
       expect((await focusedId(page)) === controls[0], 'Shift+Tab does not go back');
 
+      await page.focus('#fullscreen');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 3000 }).catch(() => {});
+      const pressed = await page.getAttribute('#fullscreen', 'aria-pressed');
+      expect(pressed === 'true', `in fullscreen the Fullscreen control's aria-pressed is ${pressed}`);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 3000 }).catch(() => {});
+
       // Only the Space button gives the show anything: a space for each press.
       const shownBefore = await page.evaluate(() => window.turfomaximatic.keysToShow.length);
       for (const id of controls) {
@@ -456,18 +464,26 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
         expect(got.visible && got.notice.length > 0 && !got.notice.includes('\n'), `${query}: says '${got.notice}'`);
       });
     }
-    let copied = '';
+    
     await withPage(`${base}index.html?t=1:00`, async (page) => {
       await playing(page);
       const heard = await pausedAt(page);
       const from = await page.evaluate(() => window.turfomaximatic.startUnit);
       expect(from <= heard && heard - from < kUnitsPerSecond, `from ${from} the show stands at ${heard}`);
       expect(await canvasMatches(page, heard), `the picture at unit ${heard} is not the render tool's`);
-      await page.click('#copy-link');
-      copied = await page.evaluate(() => navigator.clipboard.readText());
       const seconds = Math.floor(heard / kUnitsPerSecond);
-      const expected = `t=${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+      const time = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+      const clock = await page.textContent('#clock');
+      expect(clock === time, `at unit ${heard} the bar says ${clock}, not ${time}`);
+      await page.click('#copy-link');
+      const copied = await page.evaluate(() => navigator.clipboard.readText());
+      const expected = `t=${time}`;
       expect(new URL(copied).search === `?${expected.replace(':', '%3A')}`, `copied '${copied}', not ${expected}`);
+      // The link starts within the second it was copied in, never after the moment.
+      await page.goto(copied);
+      await playing(page);
+      const again = await page.evaluate(() => window.turfomaximatic.startUnit);
+      expect(again <= heard && heard - again < kUnitsPerSecond, `the copied link starts at ${again}, not by ${heard}`);
     }, { permissions: ['clipboard-read', 'clipboard-write'] });
   }
 
