@@ -8,19 +8,12 @@ A general transition is a change of relative luminance of at least 0.1, from one
 point to the next, where the darker state is below 0.8; a red transition a change of more
 than 20 in (R - G - B) x 320 in linear light to or from a saturated red."""
 
-import ctypes
-import ctypes.util
 import sys
 import time
 
-Z_PIXMAP = 2
-ALL_PLANES = 0xFFFFFFFF
+from window_pixels import WindowPixels
+
 SAMPLE_SECONDS = 0.004
-
-
-class XWindowAttributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
-                ("height", ctypes.c_int), ("pad", ctypes.c_long * 32)]
 
 
 def linear(channel):
@@ -67,37 +60,17 @@ def most_in_a_second(times):
 
 
 def main():
-    window = int(sys.argv[1], 0)
+    window = WindowPixels(int(sys.argv[1], 0))
     x_fraction, y_fraction, seconds = (float(a) for a in sys.argv[2:5])
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XGetImage.restype = ctypes.c_void_p
-    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                               ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-    xlib.XGetPixel.restype = ctypes.c_ulong
-    xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-    xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
-    xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                          ctypes.POINTER(XWindowAttributes)]
-    display = xlib.XOpenDisplay(None)
-    if not display:
-        sys.exit("cannot open the display")
-    attributes = XWindowAttributes()
-    if not xlib.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
-        sys.exit("no such window")
-    x = int(attributes.width * x_fraction)
-    y = int(attributes.height * y_fraction)
+    x = int(window.width * x_fraction)
+    y = int(window.height * y_fraction)
     samples = []
     start = time.monotonic()
     while (now := time.monotonic()) - start < seconds:
-        image = xlib.XGetImage(display, window, x, y, 1, 1, ALL_PLANES, Z_PIXMAP)
-        if not image:
-            sys.exit("cannot read the window")
-        pixel = xlib.XGetPixel(image, 0, 0)
-        xlib.XDestroyImage(image)
-        rgb = ((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF)
-        if not samples or samples[-1][1] != measures(rgb):
-            samples.append((now, measures(rgb)))
+        with window.image(x, y, 1, 1) as image:
+            sample = measures(image.at(0, 0))
+        if not samples or samples[-1][1] != sample:
+            samples.append((now, sample))
         time.sleep(SAMPLE_SECONDS)
     general = transitions(samples, lambda m: m[0],
                           lambda a, b: abs(a[0] - b[0]) >= 0.1 and min(a[0], b[0]) < 0.8)
