@@ -250,6 +250,14 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       await page.tap('#start-panel');
       await playing(page);
     }, kPhone);
+    // On a small screen on its side the overlay scrolls: its start button stays in sight.
+    await withPage(`${base}index.html`, async (page) => {
+      await waitForShow(page, ['waiting'], 10000);
+      const box = await page.locator('#start-button').boundingBox();
+      expect(box.y >= 0 && box.y + box.height <= 300, `the start button is at y ${box.y}`);
+      const scrolls = await page.$eval('#start', (overlay) => overlay.scrollHeight > overlay.clientHeight);
+      expect(scrolls, 'the overlay is cut off instead of scrolling');
+    }, { ...kPhone, viewport: { width: 740, height: 300 } });
   }
 
   // Upright on a phone the picture fills the width at the top with the bar under it; on its
