@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The web edition checked in headless Chromium against the native render tool.
+// The web edition checked in a headless browser (Chromium, or Firefox: TURFO_BROWSER) against the
+// native render tool.
 // Usage: node site_checks.mjs CHECK SITE_DIR RENDER_TOOL WORK_DIR
 //   CHECK is one of: scripted-logs, scripted-pictures, bad-parameters, live-clock, start-overlay,
 //   silent-clock, and the page's own checks of page_checks.mjs
 // Exits 0 when the check holds, 1 with the reasons when not, 77 when the site is not built.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
+import { launchBrowser } from './browsers.mjs';
 import { calmChecks } from './calm_checks.mjs';
 import { pageChecks } from './page_checks.mjs';
 import { readPng } from './png_reader.mjs';
 import { serveFolder } from './static_server.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-
 const [check, siteDir, renderTool, workDir] = process.argv.slice(2);
-const kChromium = process.env.TURFO_CHROMIUM || '/usr/bin/chromium';
 const kUnitsPerSecond = 1193180 / 2048;
 
 const failures = [];
@@ -32,25 +29,8 @@ function render(args) {
 
 // --- The browser --------------------------------------------------------------------------------
 
-// Chromium, headless with a fresh profile of Playwright's own; `autoplay` lets sound start
-// without a gesture.
-function launchBrowser({ autoplay }) {
-  const args = [
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ];
-  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
-  return chromium.launch({
-    executablePath: kChromium,
-    headless: true,
-    chromiumSandbox: process.getuid() !== 0,
-    args,
-  });
-}
+// TURFO_BROWSER names the browser the check runs in (browsers.mjs), Chromium unless it says.
+const kBrowser = process.env.TURFO_BROWSER || 'chromium';
 
 let browser = null;
 
@@ -288,7 +268,7 @@ async function main() {
   }
   mkdirSync(workDir, { recursive: true });
   const server = await serveFolder(siteDir);
-  browser = await launchBrowser(kChecks[check]);
+  browser = await launchBrowser(kBrowser, { ...kChecks[check], workDir });
   try {
     await kChecks[check].run(`http://127.0.0.1:${server.address().port}/`);
   } finally {

@@ -14,6 +14,8 @@
   // The shortest wait of the show: the page wakes it about twice a display frame at the most,
   // and the lead (turfo_live_play's) keeps the worklet supplied meanwhile.
   const kShortestWaitMilliseconds = 8;
+  // How long a context that may start by itself is given before the page asks for a gesture.
+  const kResumeMilliseconds = 500;
 
   const root = document.documentElement;
   const canvas = document.getElementById('screen');
@@ -449,6 +451,15 @@
         fetched.then((bytes) => WebAssembly.compile(bytes)),
         context.audioWorklet.addModule('audio_worklet.js'),
       ]);
+      // A browser that lets sound start unasked may still start its context a moment later
+      // (Firefox does). It is not asked to resume: a resume left pending would start the show
+      // at the viewer's first gesture of any kind.
+      if (context.state !== 'running') {
+        await new Promise((resolve) => {
+          context.addEventListener('statechange', resolve, { once: true });
+          setTimeout(resolve, kResumeMilliseconds);
+        });
+      }
       return { context, module };
     } catch (error) {
       return null;
