@@ -4,11 +4,14 @@
 // BiDi for the system's Firefox. A check written against the calls below runs in either.
 //
 //   launchBrowser(name, { autoplay, workDir }) -> browser
-//   browser.newContext({ viewport, hasTouch, isMobile }) -> context; browser.close()
+//   browser.newContext({ viewport, hasTouch, isMobile, reducedMotion }) -> context;
+//   browser.close() (touch and reduced motion are emulated in Chromium only)
 //   context.addInitScript(fn), context.newPage() -> page, context.close()
 //   page: goto, on('pageerror'), evaluate(fn, arg), $eval, $$eval,
 //         waitForFunction(fn, arg, { timeout }),
-//         waitForTimeout, keyboard.press, click, focus, textContent, isHidden, isVisible,
+//         waitForTimeout, keyboard.press, click, focus, textContent, inputValue, getAttribute,
+//         isHidden,
+//         isVisible,
 //         screenshot({ clip, type }), addScriptTag, mouse.move, viewportSize, request.get,
 //         locator(selector).boundingBox(); tap in Chromium only.
 import { spawn } from 'node:child_process';
@@ -101,6 +104,9 @@ function playwrightLike(page, viewport) {
     click: (selector) => page.click(selector),
     focus: (selector) => page.focus(selector),
     textContent: (selector) => page.$eval(selector, (element) => element.textContent),
+    inputValue: (selector) => page.$eval(selector, (element) => element.value),
+    getAttribute: (selector, name) =>
+      page.$eval(selector, (element, wanted) => element.getAttribute(wanted), name),
     isVisible: visible,
     isHidden: async (selector) => !(await visible(selector)),
     screenshot: ({ clip, type }) => page.screenshot({ clip, type }),

@@ -38,9 +38,10 @@ set(web_checks scripted-logs scripted-pictures bad-parameters live-clock start-o
                page-keyboard page-start page-layout page-contrast page-failures
                page-accessibility page-introduction page-moments page-pause-scenes
                page-touch-keys page-spoken-lines calm-switch calm-presentation)
-# What Firefox is asked: everything but touch, which only Chromium emulates.
+# What Firefox is asked: everything but touch and a reduced-motion preference, which only
+# Chromium emulates.
 set(web_checks_firefox ${web_checks})
-list(REMOVE_ITEM web_checks_firefox page-start page-layout page-touch-keys)
+list(REMOVE_ITEM web_checks_firefox page-start page-layout page-touch-keys calm-switch)
 foreach(browser IN LISTS web_browsers)
   set(prefix web_)
   set(checks ${web_checks})
