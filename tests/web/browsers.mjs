@@ -8,11 +8,8 @@
 //   browser.close() (touch and reduced motion are emulated in Chromium only)
 //   context.addInitScript(fn), context.newPage() -> page, context.close()
 //   page: goto, on('pageerror'), evaluate(fn, arg), $eval, $$eval,
-//         waitForFunction(fn, arg, { timeout }),
-//         waitForTimeout, keyboard.press, click, focus, textContent, inputValue, getAttribute,
-//         isHidden,
-//         isVisible,
-//         screenshot({ clip, type }), addScriptTag, mouse.move, viewportSize, request.get,
+//         waitForFunction(fn, arg, { timeout }), waitForTimeout, keyboard.press, click, focus,
+//         textContent, inputValue, getAttribute, isHidden, isVisible, screenshot({ clip, type }), addScriptTag, mouse.move, viewportSize, request.get,
 //         locator(selector).boundingBox(); tap in Chromium only.
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
