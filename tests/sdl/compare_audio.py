@@ -11,7 +11,9 @@ from that unit's first sample on. With --pause, the live sound may hold one stre
 inserted into the reference, lasting that many seconds (MIN:MAX): a pause of the player. With
 --cut, the live sound is the reference up to where it lacks a stretch of the reference's
 silence, that many seconds long: a key ended one of the show's pauses early. With --until-unit, only the reference before that
-unit is compared, and the live run may go on after it."""
+unit is compared, and the live run may go on after it. With --gain UNIT:GAIN (repeatable), the
+listener turned the volume to GAIN of the full level at UNIT, which lies in a silence (so that
+the moment need not be exact): the reference is scaled so from there on."""
 
 import argparse
 import array
@@ -27,6 +29,9 @@ RESUME_CHECK = 2000
 FULL_SCALE = 32767
 # A sample counts as sound, for finding where the sound starts, from this many steps on.
 AUDIBLE_STEPS = 64
+# Live and reference samples may differ by this many 16-bit steps: the WAV's rounding, and one
+# more where the reference is scaled by --gain.
+STEPS = 1
 # After the reference ends, the live sound may still decay for this long (seconds).
 LONGEST_DECAY = 0.1
 
@@ -73,7 +78,7 @@ def first_sample_of_unit(unit, rate):
 
 
 def matches(live, live_at, reference, reference_at, count):
-    return all(abs(live[live_at + k] - reference[reference_at + k]) <= 1 for k in range(count))
+    return all(abs(live[live_at + k] - reference[reference_at + k]) <= STEPS for k in range(count))
 
 
 def inserted_silence(live, live_at, reference, reference_at):
@@ -107,7 +112,7 @@ def compare(live, reference, offset, rate, stretch):
     for index in range(len(reference)):
         if live_at >= len(live):
             sys.exit(f"the live sound ends early, at reference sample {index}")
-        if abs(live[live_at] - reference[index]) > 1:
+        if abs(live[live_at] - reference[index]) > STEPS:
             if stretch == "cut":
                 cut = removed_silence(live, live_at, reference, index)
                 if cut:
@@ -125,12 +130,14 @@ def compare(live, reference, offset, rate, stretch):
 
 
 def main():
+    global STEPS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("live")
     parser.add_argument("reference")
     parser.add_argument("rate", type=int)
     parser.add_argument("--from-unit", type=int, default=0)
     parser.add_argument("--until-unit", type=int)
+    parser.add_argument("--gain", action="append", default=[], help="UNIT:GAIN")
     stretch = parser.add_mutually_exclusive_group()
     stretch.add_argument("--pause", help="MIN:MAX seconds of one inserted silence")
     stretch.add_argument("--cut", help="MIN:MAX seconds of one silence left out")
@@ -140,7 +147,16 @@ def main():
     if rate != options.rate:
         sys.exit(f"reference rate {rate} differs from the live rate {options.rate}")
     until = first_sample_of_unit(options.until_unit, rate) if options.until_unit else len(reference)
-    reference = reference[first_sample_of_unit(options.from_unit, rate):until]
+    first = first_sample_of_unit(options.from_unit, rate)
+    reference = reference[first:until]
+    if options.gain:
+        STEPS = 2
+    changes = sorted((int(unit), float(gain)) for unit, gain in (c.split(":") for c in options.gain))
+    for at, (unit, gain) in enumerate(changes):
+        start = max(0, first_sample_of_unit(unit, rate) - first)
+        end = first_sample_of_unit(changes[at + 1][0], rate) - first if at + 1 < len(changes) else len(reference)
+        for index in range(start, min(end, len(reference))):
+            reference[index] = round(reference[index] * gain)
     bounds = options.pause or options.cut
     expected = tuple(float(value) for value in bounds.split(":")) if bounds else None
     stretch = "pause" if options.pause else "cut" if options.cut else None

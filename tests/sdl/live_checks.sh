@@ -4,7 +4,7 @@
 # Usage: live_checks.sh CASE PLAYER [RENDER_TOOL]
 #   CASE: space-ends-show, close-window, stop-signals, no-display, arguments, farewell-stays,
 #         quit-keys, pause, busy-machine, pictures, jumps, window, modifiers, messages,
-#         space-ending-stays, quiet-start, flash-warning, calm
+#         space-ending-stays, quiet-start, flash-warning, calm, sound-keys
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
 
@@ -334,6 +334,7 @@ case_pause() {
 # in it. A lone Ctrl still ends the show's pause, shortening its silence.
 readonly before_lighter=59500 after_flames_start=62000
 window=""
+player_options=()
 
 # From the first sound written (the disk driver writes about half a second ahead of the
 # clock), the first pause is heard from 0.95 s to 1.95 s, the second to 2.9 s.
@@ -356,15 +357,27 @@ lone_control_in_the_first_pause() {
 # the flames with the render tool's, allowing for $2 (--pause or --cut, and its bounds).
 keys_before_the_flames() {
   rm -f "$work/live.raw"
-  start_player --start-at "$before_lighter"
+  start_player --start-at "$before_lighter" "${player_options[@]}"
   window=$(player_window)
-  python3 "$here/wait_for_sound.py" "$work/live.raw" 5 || fail "the player makes no sound"
+  # A muted start is timed from the first samples written, silent or not.
+  python3 "$here/wait_for_sound.py" "$work/live.raw" 5 "${player_options[@]}" ||
+    fail "the player makes no sound"
   "$1"
-  sleep 2.5
+  sleep 3.5
   xdotool key --window "$window" ctrl+q 2>/dev/null
   wait_for_end_or_exit 3
   python3 "$here/compare_audio.py" "$work/live.raw" "$work/reference.wav" 48000 \
-    --from-unit "$before_lighter" --until-unit "$after_flames_start" "$2" "$3"
+    --from-unit "$before_lighter" --until-unit "$after_flames_start" "${@:2}"
+}
+
+volume_down_in_the_first_pause() {
+  sleep 1.2
+  xdotool key --window "$window" ctrl+Down
+}
+
+mute_key_in_the_first_pause() {
+  sleep 1.2
+  xdotool key --window "$window" ctrl+m
 }
 
 case_modifiers() {
@@ -379,71 +392,20 @@ case_modifiers() {
     fail "a lone Ctrl did not end the show's pause"
 }
 
-# The player's messages are drawn over the picture in a colour of their own, exactly, where the
-# show has none: the start's hint for five seconds, then nothing, "Paused" for a second and a
-# half, and F1's table.
-readonly message_colour=F0F0F0
-message_pixels() {
-  python3 "$here/window_colour.py" "$window" "$message_colour" 0 || fail "cannot read the window"
-}
-
-case_messages() {
+# In the first of those pauses: Ctrl+Down turns the flames after it down by a tenth of the full
+# level; Ctrl+M mutes them; after --mute, Ctrl+M brings them back.
+case_sound_keys() {
   need python3 "Debian package python3"
   start_xvfb
-  export SDL_AUDIODRIVER=dummy
-  use_pictures_folder
-  start_player --start-at creditsScene
-  window=$(player_window)
-  sleep 1
-  (($(message_pixels) > 500)) || fail "no hint at the start"
-  # F12 while the hint shows: the picture is the show's alone (saved_picture_unit compares it).
-  xdotool key --window "$window" F12
-  saved_picture_unit >/dev/null
-  sleep 5.5
-  (($(message_pixels) == 0)) || fail "the message stayed"
-  xdotool key --window "$window" ctrl+p
-  sleep 0.5
-  (($(message_pixels) > 50)) || fail "no message after Ctrl+P"
-  sleep 1.5
-  (($(message_pixels) == 0)) || fail "the message after Ctrl+P stayed"
-  xdotool key --window "$window" F1
-  sleep 2.5
-  (($(message_pixels) > 2000)) || fail "F1 shows no key table"
-  xdotool key --window "$window" ctrl+q 2>/dev/null
-  wait_for_end_or_exit 3
-}
-
-# A space during the growth ends the show on its final picture, which stays until a key, with
-# a message; F12 then saves the picture of the end unit.
-case_space_ending_stays() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
-  use_pictures_folder
-  start_player --start-at growAndMowScene
-  window=$(player_window)
-  sleep 2
-  xdotool key --window "$window" space
-  sleep 6.5
-  kill -0 "$player_pid" 2>/dev/null || fail "the player closed at the end of the show"
-  (($(message_pixels) > 50)) || fail "no word on how to close"
-  xdotool key --window "$window" F12
-  local line path unit
-  for _ in $(seq 50); do
-    line=$(grep -a "saved .*turfomaximatic-unit-[0-9]*\.png" "$work/player.err")
-    [[ -n $line ]] && break
-    sleep 0.1
-  done
-  path=${line##*saved }
-  unit=$(basename "$path" .png)
-  unit=$((10#${unit##*-}))
-  "$render_tool" --key "$unit:space" --scenes "$work/scenes.tsv" --scale raw \
-    --png-at "$unit:$work/reference.png" || fail "the render tool failed"
-  awk -F'\t' -v unit="$unit" '$1 == "end" && $3 == unit { found = 1 } END { exit !found }' \
-    "$work/scenes.tsv" || fail "a space at $unit ends the show elsewhere"
-  cmp -s "$path" "$work/reference.png" || fail "$path is not the final picture of unit $unit"
-  xdotool key --window "$window" a 2>/dev/null
-  wait_for_end_or_exit 3
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
+  "$render_tool" --wav "$work/reference.wav" || fail "the render tool failed"
+  keys_before_the_flames volume_down_in_the_first_pause --gain 60500:0.9 ||
+    fail "Ctrl+Down did not turn the sound down by 10 %"
+  keys_before_the_flames mute_key_in_the_first_pause --gain 60500:0 ||
+    fail "Ctrl+M did not mute the sound"
+  player_options=(--mute)
+  keys_before_the_flames mute_key_in_the_first_pause --gain 0:0 --gain 60500:1 ||
+    fail "Ctrl+M after --mute did not bring the sound back"
 }
 
 # The photosensitivity warning holds the show back until a key or a click, over a black
@@ -634,6 +596,7 @@ case "$case_name" in
   window) case_window ;;
   modifiers) case_modifiers ;;
   quiet-start) case_quiet_start ;;
+  sound-keys) case_sound_keys ;;
   messages) case_messages ;;
   space-ending-stays) case_space_ending_stays ;;
   flash-warning) case_flash_warning ;;

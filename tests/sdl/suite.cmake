@@ -8,7 +8,7 @@ set(turfo_live_checks ${CMAKE_CURRENT_SOURCE_DIR}/sdl/live_checks.sh)
 foreach(check IN ITEMS space-ends-show close-window stop-signals no-display arguments
                       farewell-stays quit-keys pause busy-machine pictures jumps window
                       modifiers messages space-ending-stays
-                      quiet-start flash-warning calm)
+                      quiet-start flash-warning calm sound-keys)
   add_test(NAME sdl_live_${check}
            COMMAND bash ${turfo_live_checks} ${check} $<TARGET_FILE:turfomaximatic>
                    $<TARGET_FILE:turfomaximatic-render>)
