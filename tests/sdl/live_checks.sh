@@ -408,6 +408,73 @@ case_sound_keys() {
     fail "Ctrl+M after --mute did not bring the sound back"
 }
 
+# The player's messages are drawn over the picture in a colour of their own, exactly, where the
+# show has none: the start's hint for five seconds, then nothing, "Paused" for a second and a
+# half, and F1's table.
+readonly message_colour=F0F0F0
+message_pixels() {
+  python3 "$here/window_colour.py" "$window" "$message_colour" 0 || fail "cannot read the window"
+}
+
+case_messages() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  use_pictures_folder
+  start_player --start-at creditsScene
+  window=$(player_window)
+  sleep 1
+  (($(message_pixels) > 500)) || fail "no hint at the start"
+  # F12 while the hint shows: the picture is the show's alone (saved_picture_unit compares it).
+  xdotool key --window "$window" F12
+  saved_picture_unit >/dev/null
+  sleep 5.5
+  (($(message_pixels) == 0)) || fail "the message stayed"
+  xdotool key --window "$window" ctrl+p
+  sleep 0.5
+  (($(message_pixels) > 50)) || fail "no message after Ctrl+P"
+  sleep 1.5
+  (($(message_pixels) == 0)) || fail "the message after Ctrl+P stayed"
+  xdotool key --window "$window" F1
+  sleep 2.5
+  (($(message_pixels) > 2000)) || fail "F1 shows no key table"
+  xdotool key --window "$window" ctrl+q 2>/dev/null
+  wait_for_end_or_exit 3
+}
+
+# A space during the growth ends the show on its final picture, which stays until a key, with
+# a message; F12 then saves the picture of the end unit.
+case_space_ending_stays() {
+  need python3 "Debian package python3"
+  start_xvfb
+  export SDL_AUDIODRIVER=dummy
+  use_pictures_folder
+  start_player --start-at growAndMowScene
+  window=$(player_window)
+  sleep 2
+  xdotool key --window "$window" space
+  sleep 6.5
+  kill -0 "$player_pid" 2>/dev/null || fail "the player closed at the end of the show"
+  (($(message_pixels) > 50)) || fail "no word on how to close"
+  xdotool key --window "$window" F12
+  local line path unit
+  for _ in $(seq 50); do
+    line=$(grep -a "saved .*turfomaximatic-unit-[0-9]*\.png" "$work/player.err")
+    [[ -n $line ]] && break
+    sleep 0.1
+  done
+  path=${line##*saved }
+  unit=$(basename "$path" .png)
+  unit=$((10#${unit##*-}))
+  "$render_tool" --key "$unit:space" --scenes "$work/scenes.tsv" --scale raw \
+    --png-at "$unit:$work/reference.png" || fail "the render tool failed"
+  awk -F'\t' -v unit="$unit" '$1 == "end" && $3 == unit { found = 1 } END { exit !found }' \
+    "$work/scenes.tsv" || fail "a space at $unit ends the show elsewhere"
+  cmp -s "$path" "$work/reference.png" || fail "$path is not the final picture of unit $unit"
+  xdotool key --window "$window" a 2>/dev/null
+  wait_for_end_or_exit 3
+}
+
 # The photosensitivity warning holds the show back until a key or a click, over a black
 # picture; the key starts the show, with its hint; left alone, the warning goes after its
 # seconds.
