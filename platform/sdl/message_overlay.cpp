@@ -11,14 +11,15 @@ namespace turfo {
 
 namespace {
 
-// A glyph's width of dimmed margin around the text, so that it reads over any picture.
+// Half a glyph of black margin around the text, so that it reads over any picture; the box is
+// opaque, as blending it into every frame costs the show time on a busy machine.
 constexpr int kMargin = kGlyphSize / 2;
 constexpr std::uint32_t kOpaque = 0xFF000000;
-constexpr std::uint32_t kDimmed = 0xB0000000;
+constexpr std::uint32_t kBox = 0xFF000000;
 constexpr std::uint32_t kText = kOpaque | (std::uint32_t{MessageOverlay::kTextLevel} * 0x010101);
 
 std::vector<std::uint32_t> argbPixels(const TextMask& mask, PixelSize size) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) * size.height, kDimmed);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) * size.height, kBox);
   for (int y = 0; y < mask.height; ++y) {
     for (int x = 0; x < mask.width; ++x) {
       if (!mask.drawn[static_cast<std::size_t>(y * mask.width + x)]) continue;
@@ -51,7 +52,7 @@ bool MessageOverlay::set(SDL_Renderer* renderer, const std::vector<std::string>&
   if (texture_ == nullptr) return true;
   const std::vector<std::uint32_t> pixels = argbPixels(mask, size_);
   SDL_UpdateTexture(texture_, nullptr, pixels.data(), size_.width * 4);
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   return true;
 }

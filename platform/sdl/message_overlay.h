@@ -11,7 +11,7 @@
 
 namespace turfo {
 
-// Light text on a dimmed box in the picture's top left corner, its pixels the picture's pixels
+// Light text on a black box in the picture's top left corner, its pixels the picture's pixels
 // scaled a whole number of times; drawn on the screen only, never into the show's pictures.
 class MessageOverlay {
  public:
