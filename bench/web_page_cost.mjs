@@ -71,6 +71,22 @@ async function measure(root, milliseconds) {
   return { renderer: (100 * renderer) / elapsed, all: (100 * all) / elapsed };
 }
 
+// The browser's own process: the Chromium this script started.
+function browserProcess() {
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      const cmdline = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      if (parent === process.pid && cmdline.includes('chrom')) return Number(entry);
+    } catch {
+      // A process that ended meanwhile.
+    }
+  }
+  throw new Error('the browser process is not a child of this one');
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function main() {
@@ -83,7 +99,7 @@ async function main() {
     args: ['--autoplay-policy=no-user-gesture-required', '--disable-gpu', '--no-first-run',
            '--disable-background-networking', '--disable-component-update'],
   });
-  const root = browser.process().pid;
+  const root = browserProcess();
   const playing = {
     page: (page) => page.waitForFunction(() => window.turfomaximatic.live?.audibleUnit > 0),
     video: (page) => page.waitForFunction(() => document.querySelector('video').currentTime > 0.5),

@@ -6,7 +6,7 @@
 //   silent-clock, and the page's own checks of page_checks.mjs
 // Exits 0 when the check holds, 1 with the reasons when not, 77 when the site is not built.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { launchBrowser } from './browsers.mjs';
@@ -140,6 +140,11 @@ const kBadParameters = [
   ['?fast=1', "fast takes no value (given '1')"],
   ['?fast&keys=1:a&keys=2:b', 'keys is given more than once'],
   ['?keys=5:space', 'keys and stop belong to the scripted mode: add &fast to the address'],
+  // A NUL or another character outside the grammar is the value's own, not its end.
+  ['?fast&keys=0:space%00,9999:notakey', "key '0:space\\x00': unknown key 'space\\x00'; KEY is enter, shift, space, up, left, right, down, or one lowercase letter or digit"],
+  ['?fast&stop=5000%00junk', "stop '5000\\x00junk': UNIT must be a whole number from 0 to 1000000000"],
+  ['?fast&stop=%EF%BC%95', "stop '\uFF15': UNIT must be a whole number from 0 to 1000000000"],
+  ['?fast&keys=5:a%0A6:b', "key '5:a\\x0A6:b': unknown key 'a\\x0A6:b'; KEY is enter, shift, space, up, left, right, down, or one lowercase letter or digit"],
 ];
 
 async function badParameters(base) {
@@ -157,6 +162,25 @@ async function badParameters(base) {
       expect(!got.ran, `${query}: something ran`);
     });
   }
+}
+
+// A key script far longer than the module's stack (the 138,688 keys of 1.3 MB of a probe) runs
+// as the render tool runs it from a file.
+async function longKeys(base) {
+  const keys = Array.from({ length: 138688 }, (_, i) => `${i * 7}:${'abcdefghij'[i % 10]}`);
+  const file = join(workDir, 'keys.txt');
+  writeFileSync(file, `${keys.join('\n')}\n`);
+  const scenes = join(workDir, 'scenes.tsv');
+  render(['--keys', file, '--scenes', scenes]);
+  await withPage(`${base}index.html?fast&keys=${keys.join(',')}`, async (page) => {
+    await waitForShow(page, ['ended', 'stopped', 'refused', 'failed']);
+    const got = await page.evaluate(() => ({
+      show: document.documentElement.dataset.show,
+      sceneLog: window.turfomaximatic.sceneLog,
+    }));
+    expect(got.show === 'ended', `the page says '${got.show}', not 'ended'`);
+    expect(got.sceneLog === readFileSync(scenes, 'utf8'), 'the scene log differs from the render tool\'s');
+  });
 }
 
 // --- Live mode ----------------------------------------------------------------------------------
@@ -246,13 +270,103 @@ async function startOverlay(base) {
   });
 }
 
+// --- The sound after a fast-forward and around a pause ---------------------------------------
+
+const kSampleRate = 48000;
+
+// What an unbroken run from time 0 plays from sample `from` on, `count` samples: the worklet's
+// own synthesis (the site's synth.wasm) given every change of the render tool's sound log.
+async function unbrokenSound(from, count) {
+  const soundLog = join(workDir, 'sound.tsv');
+  render(['--sound', soundLog]);
+  const imports = {
+    wasi_snapshot_preview1: { proc_exit() { throw new Error('the synthesis stopped'); } },
+    env: { emscripten_notify_memory_growth() {} },
+  };
+  const { instance } = await WebAssembly.instantiate(readFileSync(join(siteDir, 'synth.wasm')), imports);
+  const synth = instance.exports;
+  if (synth._initialize) synth._initialize();
+  synth.turfo_synth_open(kSampleRate);
+  synth.turfo_synth_prelude(0);
+  synth.turfo_synth_take_over(0);
+  const kinds = { Tone: 0, Gap: 1 };
+  for (const line of readFileSync(soundLog, 'utf8').trim().split('\n').slice(1)) {
+    const [unit, kind, frequency, length] = line.split('\t');
+    synth.turfo_synth_change(Number(unit), kinds[kind], Number(frequency), Number(length));
+  }
+  const samples = new Float32Array(count);
+  const kEveryChange = 1e9;
+  for (let at = 0; at < from + count;) {
+    const ready = synth.turfo_synth_render(kEveryChange, Math.min(4096, from + count - at));
+    const block = new Float32Array(synth.memory.buffer, synth.turfo_synth_samples(), ready);
+    for (let i = 0; i < ready; i += 1) if (at + i >= from) samples[at + i - from] = block[i];
+    at += ready;
+  }
+  return samples;
+}
+
+// The largest difference between `played` and `expected` over the length of `played`.
+function largestDifference(played, expected) {
+  let largest = 0;
+  for (let i = 0; i < played.length; i += 1) largest = Math.max(largest, Math.abs(played[i] - expected[i]));
+  return largest;
+}
+
+const peakOf = (samples) => samples.reduce((peak, sample) => Math.max(peak, Math.abs(sample)), 0);
+
+// Started at a moment by the fast-forward, the page plays on with the samples of an unbroken run
+// (a second of them, from the first the worklet plays); paused and resumed, it plays the same
+// samples with one silence between. The second moment is one where the sound is loud.
+async function liveSound(base) {
+  for (const moment of ['t=1:00', 'scene=greetingsScene']) {
+    await withPage(`${base}index.html?${moment}`, async (page) => {
+      await waitForShow(page, ['playing'], 10000);
+      const played = await page.evaluate(() => window.turfomaximatic.captureSound(48000));
+      // Enough for the pause's two seconds after this one.
+      const expected = await unbrokenSound(played.from, 6 * kSampleRate);
+      const difference = largestDifference(played.samples, expected);
+      expect(difference < 1e-6, `${moment}: the sound differs from an unbroken run's by ${difference}`);
+      if (moment.startsWith('scene')) {
+        expect(peakOf(expected.subarray(0, kSampleRate)) > 0.05, `${moment}: no sound to compare`);
+        await pausedSound(page, played.from, expected, moment);
+      }
+    });
+  }
+}
+
+// Two seconds played around a pause of half a second: the unbroken run's samples up to the
+// pause, zeros, then the unbroken run's samples on from where the pause began. `expected`
+// holds the unbroken run's from sample `expectedFrom` on.
+async function pausedSound(page, expectedFrom, expected, moment) {
+  const capture = page.evaluate(() => window.turfomaximatic.captureSound(96000));
+  await page.waitForTimeout(300);
+  await page.keyboard.press('Pause');
+  await page.waitForTimeout(500);
+  await page.keyboard.press('Pause');
+  const played = await capture;
+  const reference = expected.subarray(played.from - expectedFrom);
+  let paused = 0;
+  while (paused < played.samples.length && Math.abs(played.samples[paused] - reference[paused]) < 1e-6) paused += 1;
+  let silence = paused;
+  while (silence < played.samples.length && played.samples[silence] === 0) silence += 1;
+  const pauseSamples = silence - paused;
+  expect(pauseSamples > 0.3 * kSampleRate && pauseSamples < 0.8 * kSampleRate,
+         `${moment}: the pause was ${pauseSamples} samples of silence`);
+  const after = played.samples.slice(silence);
+  const difference = largestDifference(after, reference.subarray(paused));
+  expect(after.length > 0.5 * kSampleRate && difference < 1e-6,
+         `${moment}: after the pause the sound differs from the unpaused run's by ${difference}`);
+}
+
 const kChecks = {
   'scripted-logs': { run: scriptedLogs, autoplay: false },
   'scripted-pictures': { run: scriptedPictures, autoplay: false },
   'bad-parameters': { run: badParameters, autoplay: true },
+  'long-keys': { run: longKeys, autoplay: false },
   'live-clock': { run: liveClock, autoplay: true },
   'start-overlay': { run: startOverlay, autoplay: false },
   'silent-clock': { run: silentClock, autoplay: false },
+  'live-sound': { run: liveSound, autoplay: true },
 };
 Object.assign(kChecks, pageChecks({ withPage, waitForShow, expect, render, siteDir, workDir }));
 Object.assign(kChecks, calmChecks({ withPage, waitForShow, expect }));

@@ -14,8 +14,11 @@ const kTypes = {
   '.wasm': 'application/wasm',
 };
 
+// Addresses as long as a browser sends (the scripted mode's key scripts may be megabytes long).
+const kLongestAddress = 4 * 1024 * 1024;
+
 export function serveFolder(folder, headers = {}) {
-  const server = createServer(async (request, response) => {
+  const server = createServer({ maxHeaderSize: kLongestAddress }, async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(folder, path.endsWith('/') ? `${path}index.html` : path);
     try {

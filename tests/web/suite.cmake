@@ -34,14 +34,15 @@ add_test(NAME web_npm_install
 set_tests_properties(web_npm_install PROPERTIES FIXTURES_SETUP web_npm LABELS "web;e2e"
                                                 TIMEOUT 300)
 
-set(web_checks scripted-logs scripted-pictures bad-parameters live-clock start-overlay silent-clock
+set(web_checks scripted-logs scripted-pictures bad-parameters long-keys live-clock live-sound
+               start-overlay silent-clock
                page-keyboard page-start page-layout page-contrast page-failures
                page-accessibility page-introduction page-moments page-pause-scenes
                page-touch-keys page-spoken-lines calm-switch calm-presentation)
 # What Firefox is asked: everything but touch and a reduced-motion preference, which only
-# Chromium emulates.
+# Chromium emulates, and an address of megabytes, which Firefox does not open.
 set(web_checks_firefox ${web_checks})
-list(REMOVE_ITEM web_checks_firefox page-start page-layout page-touch-keys calm-switch)
+list(REMOVE_ITEM web_checks_firefox page-start page-layout page-touch-keys calm-switch long-keys)
 foreach(browser IN LISTS web_browsers)
   set(prefix web_)
   set(checks ${web_checks})
@@ -63,8 +64,9 @@ endforeach()
 # does not starve the page and fail them. The live clock and the accessibility audit play about
 # 35 s of the show, the spoken lines its last 23 s.
 foreach(prefix IN ITEMS web_ web_firefox_)
-  foreach(check IN ITEMS live-clock start-overlay silent-clock page-accessibility page-layout
-                         page-pause-scenes page-touch-keys page-spoken-lines calm-presentation)
+  foreach(check IN ITEMS live-clock live-sound start-overlay silent-clock page-accessibility
+                         page-layout page-pause-scenes page-touch-keys page-spoken-lines
+                         calm-presentation)
     if(TEST ${prefix}${check})
       set_tests_properties(${prefix}${check} PROPERTIES RUN_SERIAL TRUE)
     endif()

@@ -88,7 +88,7 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     }
     out.fill(0, ready);
     for (let c = 1; c < channels.length; c += 1) channels[c].set(out);
-    this.keep(out);
+    this.keep(out, before);
     // Once the sound has begun, a block the show had not supplied in time is a gap in it.
     const heldUp = ready < frames && !this.paused && !this.finished;
     if (heldUp && this.sounding) this.underruns += 1;
@@ -113,15 +113,17 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.blocksSinceReport = 0;
   }
 
-  // A test's copy of what is played, paused silence included.
-  keep(out) {
+  // A check's copy of what is played from the block that starts at sample `before`, paused
+  // silence included.
+  keep(out, before) {
     const capture = this.capture;
     if (!capture) return;
+    if (capture.filled === 0) capture.from = before;
     const taken = Math.min(out.length, capture.samples.length - capture.filled);
     capture.samples.set(out.subarray(0, taken), capture.filled);
     capture.filled += taken;
     if (capture.filled === capture.samples.length) {
-      this.port.postMessage({ captured: capture.samples });
+      this.port.postMessage({ captured: capture.samples, from: capture.from });
       this.capture = null;
     }
   }

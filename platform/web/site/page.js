@@ -49,6 +49,23 @@
     return _turfo_calm_allows(image.width, image.height, now) !== 0;
   }
 
+  // A picture the show drew, seen from `fromUnit` on. Most are never seen (the picture changes
+  // far more often than the display's frames), so each is made an image only when shown.
+  class Frame {
+    constructor(fromUnit, rgb, width, height) {
+      this.fromUnit = fromUnit;
+      this.rgb = rgb.slice();
+      this.width = width;
+      this.height = height;
+      this.converted = null;
+    }
+
+    image() {
+      this.converted ??= imageOf(this.rgb, this.width, this.height);
+      return this.converted;
+    }
+  }
+
   function paint(image) {
     if (canvas.width !== image.width || canvas.height !== image.height) {
       canvas.width = image.width;
@@ -157,7 +174,7 @@
     heard(report) {
       if (report.captured) {
         const resolve = this.captures.shift();
-        if (resolve) resolve(report.captured);
+        if (resolve) resolve({ from: report.from, samples: report.captured });
         return;
       }
       // What the synthesis of a run before the latest take-over rendered is no clock of this one.
@@ -188,7 +205,7 @@
 
     // --- What the show's host calls ---
     frame(fromUnit, rgb, width, height) {
-      this.frames.push({ fromUnit, image: imageOf(rgb, width, height) });
+      this.frames.push(new Frame(fromUnit, rgb, width, height));
       this.dropUnseen(this.audibleUnit());
     }
 
@@ -210,7 +227,8 @@
       if (this.node) this.node.port.postMessage({ paused });
     }
 
-    // Resolves with the next `frames` samples the worklet plays (a test's copy).
+    // Resolves with the next `frames` samples the worklet plays and the synthesis' sample count
+    // where they start (a check's copy).
     capture(frames) {
       if (!this.node) return Promise.resolve(null);
       return new Promise((resolve) => {
@@ -264,8 +282,8 @@
       this.dropUnseen(unit);
       const frame = this.frames[0];
       if (frame && frame.fromUnit <= unit && frame !== this.shown) {
-        if (!this.calm || calmAllows(frame.image, performance.now())) {
-          paint(frame.image);
+        if (!this.calm || calmAllows(frame.image(), performance.now())) {
+          paint(frame.image());
           this.shown = frame;
         } else {
           published.calmHeldFrames = (published.calmHeldFrames ?? 0) + 1;
@@ -310,9 +328,10 @@
     takeOver: (unit, sample, prelude) => run.takeOver(unit, sample, prelude),
     setPaused: (paused) => run.setPaused(paused),
   };
-  // For the checks: the next `frames` samples the worklet plays, as an array.
+  // For the checks: the next `frames` samples the worklet plays, as { from, samples }.
   published.captureSound = (frames) =>
-    (run ? run.capture(frames) : Promise.resolve(null)).then((samples) => samples && Array.from(samples));
+    (run ? run.capture(frames) : Promise.resolve(null)).then(
+      (played) => played && { from: played.from, samples: Array.from(played.samples) });
 
   // --- The module's calls ----------------------------------------------------------------------
 
