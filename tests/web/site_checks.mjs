@@ -144,6 +144,8 @@ const kBadParameters = [
   ['?fast&keys=0:space%00,9999:notakey', "key '0:space\\x00': unknown key 'space\\x00'; KEY is enter, shift, space, up, left, right, down, or one lowercase letter or digit"],
   ['?fast&stop=5000%00junk', "stop '5000\\x00junk': UNIT must be a whole number from 0 to 1000000000"],
   ['?fast&stop=%EF%BC%95', "stop '\uFF15': UNIT must be a whole number from 0 to 1000000000"],
+  ['?fast=%00', "fast takes no value (given '\\x00')"],
+  ['?fast=%1F%7F', "fast takes no value (given '\\x1F\\x7F')"],
   ['?fast&keys=5:a%0A6:b', "key '5:a\\x0A6:b': unknown key 'a\\x0A6:b'; KEY is enter, shift, space, up, left, right, down, or one lowercase letter or digit"],
 ];
 

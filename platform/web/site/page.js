@@ -86,6 +86,13 @@
     return given[0];
   }
 
+  // `line` with each control character written as \xNN, as the module writes its refusals, so
+  // that a NUL or a line break in a parameter shows instead of cutting the line short.
+  function printable(line) {
+    return line.replace(/[\x00-\x1F\x7F]/g, (character) =>
+      `\\x${character.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0')}`);
+  }
+
   // The mode the address asks for: `fast` is the scripted mode, `keys` and `stop` its
   // parameters; the live mode may start at a moment. Other parameters belong to whoever links
   // the page and are left alone.
@@ -514,7 +521,7 @@
   function startPage() {
     const request = requestFrom(window.location.search);
     if (request.refusal) {
-      say(request.refusal);
+      say(printable(request.refusal));
       root.dataset.show = 'refused';
     } else if (request.mode === 'scripted') {
       runScripted(request);
