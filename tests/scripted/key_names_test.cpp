@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "support/pc_keys.h"
+
 namespace turfo {
 namespace {
 
@@ -43,6 +45,17 @@ TEST(KeyNames, EveryLetterHasItsOwnScanCode) {
     codes.insert(key->press.keyCode);
   }
   EXPECT_EQ(codes.size(), 26U);
+}
+
+TEST(KeyNames, EveryNameInTheKeyboardTableGivesItsOwnKey) {
+  for (const PcKeyInfo& key : kPcKeys) {
+    if (key.scriptName.empty()) continue;
+    const std::optional<KeyStroke> named = keyNamed(key.scriptName);
+    ASSERT_TRUE(named) << key.scriptName;
+    EXPECT_EQ(named->press.keyCode, key.code) << key.scriptName;
+    EXPECT_EQ(named->press.character, static_cast<std::uint8_t>(key.character)) << key.scriptName;
+    EXPECT_EQ(named->modifierOnly, key.modifier) << key.scriptName;
+  }
 }
 
 TEST(KeyNames, RefusesOtherNames) {
