@@ -8,8 +8,14 @@ namespace turfo {
 
 ScriptedHost::ScriptedHost(KeyBuffer& keys, KeyScript script)
     : keys_(keys), script_(std::move(script)) {
-  std::stable_sort(script_.begin(), script_.end(),
-                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.unit < b.unit; });
+  // A script is usually written in order: only the keys after its first step back are sorted,
+  // then merged in, keeping keys of the same unit in the order given.
+  const auto earlier = [](const ScriptedKey& a, const ScriptedKey& b) { return a.unit < b.unit; };
+  const auto unsorted = std::is_sorted_until(script_.begin(), script_.end(), earlier);
+  if (unsorted != script_.end()) {
+    std::stable_sort(unsorted, script_.end(), earlier);
+    std::inplace_merge(script_.begin(), unsorted, script_.end(), earlier);
+  }
   deliverKeysUpTo(0);
 }
 

@@ -58,6 +58,25 @@ TEST(ScriptedHost, DeliversEachKeyWhenTimeReachesItsUnitStampedWithIt) {
   EXPECT_EQ(keys.latestKeyDown(), 9);
 }
 
+TEST(ScriptedHost, KeysOfAUnitKeepTheirScriptOrderWhereverTheScriptStepsBack) {
+  struct Case {
+    std::vector<ScriptedKey> script;
+    std::string delivered;
+  };
+  const Case cases[] = {
+      {{keyAt(1, 'a'), keyAt(3, 'b'), keyAt(3, 'c'), keyAt(5, 'd')}, "abcd"},
+      {{keyAt(1, 'a'), keyAt(3, 'b'), keyAt(3, 'c'), keyAt(2, 'd'), keyAt(3, 'e'), keyAt(1, 'f')},
+       "afdbce"},
+      {{keyAt(4, 'a'), keyAt(4, 'b'), keyAt(4, 'c'), keyAt(0, 'd')}, "dabc"},
+  };
+  for (const Case& c : cases) {
+    KeyBuffer keys;
+    ScriptedHost host(keys, c.script);
+    for (Unit unit = 1; unit <= 5; ++unit) host.advanceTo(unit);
+    EXPECT_EQ(drain(keys), c.delivered);
+  }
+}
+
 TEST(ScriptedHost, AKeyScriptedLaterArrivesAfterThoseOfItsUnit) {
   KeyBuffer keys;
   ScriptedHost host(keys, {keyAt(4, 'b'), keyAt(6, 'd')});
