@@ -10,6 +10,7 @@
 #include <cstring>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "platform/headless/video_settings.h"
 #include "platform/options/long_options.h"
@@ -145,9 +146,13 @@ class RenderOptionsReader {
     const std::string source = "--keys " + std::string(value);
     const Outcome<std::string> text = textOf(std::string(value), source);
     if (!text) return Failure{text.reason()};
-    const Outcome<KeyScript> keys = keyScriptFromLines(*text, source);
+    Outcome<KeyScript> keys = keyScriptFromLines(*text, source);
     if (!keys) return Failure{keys.reason()};
-    options.keys.insert(options.keys.end(), keys->begin(), keys->end());
+    if (options.keys.empty()) {
+      options.keys = std::move(*keys);  // a long script is not copied
+    } else {
+      options.keys.insert(options.keys.end(), keys->begin(), keys->end());
+    }
     return std::nullopt;
   }
 
