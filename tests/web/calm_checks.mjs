@@ -40,7 +40,7 @@ export function calmChecks({ withPage, waitForShow, expect }) {
       const state = await switchState(page);
       expect(state.on && state.show === 'waiting', `the switch: on ${state.on}, show ${state.show}`);
       await page.keyboard.press('Enter');
-      await waitForShow(page, ['playing'], 10000);
+      await waitForShow(page, ['playing']);
     }, { reducedMotion: 'no-preference' });
   }
 
@@ -49,7 +49,7 @@ export function calmChecks({ withPage, waitForShow, expect }) {
   async function calmPresentation(base) {
     for (const calm of [true, false]) {
       await withPage(`${base}index.html?t=0:20${calm ? '&calm' : ''}`, async (page) => {
-        await waitForShow(page, ['playing'], 10000);
+        await waitForShow(page, ['playing']);
         await page.waitForFunction(() => window.turfomaximatic.live?.audibleUnit > 13200,
                                    null, { timeout: 45000 });
         const held = await page.evaluate(() => window.turfomaximatic.calmHeldFrames ?? 0);

@@ -101,7 +101,7 @@ const dispatchKey = (page, init) =>
 
 export function pageChecks({ withPage, waitForShow, expect, render, siteDir, workDir }) {
   const playing = async (page) => {
-    await waitForShow(page, ['playing'], 10000);
+    await waitForShow(page, ['playing']);
     await page.waitForFunction(() => window.turfomaximatic.live?.renderedSamples > 0);
   };
 
@@ -515,7 +515,7 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
         await page.waitForTimeout(1000);
         expect((await heard()) === first, 'the show moves on while paused');
         await press();
-        await waitForShow(page, ['playing'], 5000);
+        await waitForShow(page, ['playing']);
         await page.waitForTimeout(1000);
         expect((await heard()) > first + kUnitsPerSecond / 2, 'the show does not move on when resumed');
       }

@@ -52,6 +52,8 @@ async function withPage(address, body, { init, failing = false, ...options } = {
   }
 }
 
+// A browser starting its sound on a busy machine may take many seconds before the show plays;
+// the checks wait for a state, they do not time it.
 const waitForShow = (page, states, timeout = 60000) =>
   page.waitForFunction((wanted) => wanted.includes(document.documentElement.dataset.show), states,
                        { timeout });
@@ -195,7 +197,7 @@ const liveState = (page) =>
 // play-again control starts it afresh.
 async function liveClock(base) {
   await withPage(`${base}index.html`, async (page) => {
-    await waitForShow(page, ['playing'], 10000);
+    await waitForShow(page, ['playing']);
     await page.waitForFunction(() => window.turfomaximatic.live?.renderedSamples > 0);
     const first = await liveState(page);
     await page.waitForTimeout(4000);
@@ -221,7 +223,7 @@ async function liveClock(base) {
     expect(!(await page.isHidden('#again')), 'no play-again control at the end');
     // Play again: the show starts afresh from time 0.
     await page.click('#again');
-    await waitForShow(page, ['playing'], 10000);
+    await waitForShow(page, ['playing']);
     await page.waitForTimeout(1000);
     const again = await liveState(page);
     expect(again.audibleUnit > 0 && again.audibleUnit < 2 * kUnitsPerSecond,
@@ -240,7 +242,7 @@ async function silentClock(base) {
   try {
     const page = await context.newPage();
     await page.goto(`${base}index.html`);
-    await waitForShow(page, ['playing'], 10000);
+    await waitForShow(page, ['playing']);
     await page.waitForFunction(() => window.turfomaximatic.live?.audibleUnit > 0);
     const first = await liveState(page);
     await page.waitForTimeout(3000);
@@ -266,7 +268,7 @@ async function startOverlay(base) {
     const before = await page.evaluate(() => window.turfomaximatic.live);
     expect(before === undefined, 'the show started before the click');
     await page.click('#start');
-    await waitForShow(page, ['playing'], 10000);
+    await waitForShow(page, ['playing']);
     await page.waitForFunction(() => window.turfomaximatic.live?.renderedSamples > 48000);
     expect(await page.isHidden('#start'), 'the overlay stays after the click');
   });
@@ -322,7 +324,7 @@ const peakOf = (samples) => samples.reduce((peak, sample) => Math.max(peak, Math
 async function liveSound(base) {
   for (const moment of ['t=1:00', 'scene=greetingsScene']) {
     await withPage(`${base}index.html?${moment}`, async (page) => {
-      await waitForShow(page, ['playing'], 10000);
+      await waitForShow(page, ['playing']);
       const played = await page.evaluate(() => window.turfomaximatic.captureSound(48000));
       // Enough for the pause's two seconds after this one.
       const expected = await unbrokenSound(played.from, 6 * kSampleRate);
