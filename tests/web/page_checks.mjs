@@ -161,7 +161,9 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
 
       await page.focus('#fullscreen');
       await page.keyboard.press('Enter');
-      await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 3000 }).catch(() => {});
+      // The control follows the fullscreenchange event, which comes after fullscreenElement is set.
+      await page.waitForFunction(() => document.querySelector('#fullscreen').getAttribute('aria-pressed') === 'true',
+                                 null, { timeout: 3000 }).catch(() => {});
       const pressed = await page.getAttribute('#fullscreen', 'aria-pressed');
       expect(pressed === 'true', `in fullscreen the Fullscreen control's aria-pressed is ${pressed}`);
       await page.keyboard.press('Enter');
