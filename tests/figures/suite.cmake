@@ -14,9 +14,11 @@ add_test(NAME figures_benchmark_rows
 set_tests_properties(figures_benchmark_rows PROPERTIES LABELS figures TIMEOUT 300)
 
 # The web page's load times, left out (and the test skipped) while the site or the web checks'
-# node modules are not built.
+# node modules are not built; it runs after those modules are installed, and with the browser
+# checks (e2e), not in the builds that run only the fast tests.
 add_test(NAME figures_web_load_row
          COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/bench/figures
                  --build ${PROJECT_BINARY_DIR} --only web-load --runs 1)
-set_tests_properties(figures_web_load_row PROPERTIES LABELS figures TIMEOUT 300
+set_tests_properties(figures_web_load_row PROPERTIES LABELS "figures;e2e" TIMEOUT 300
+                                                     FIXTURES_REQUIRED web_npm
                                                      SKIP_REGULAR_EXPRESSION "left out: ")
