@@ -60,27 +60,30 @@ constexpr LongOption kOptions[] = {
 constexpr std::string_view kStandardOutput = "-";
 constexpr std::string_view kStandardInput = "-";
 
-// All of the file `path` ("-": standard input), or why it cannot be read, named as `source`.
-Outcome<std::string> textOf(const std::string& path, const std::string& source) {
+// Hands the file `path` ("-": standard input) to `reader` a block at a time, so that a long
+// script is never held whole as text; or why it cannot be read, named as `source`.
+std::optional<Failure> readKeyLines(const std::string& path, const std::string& source,
+                                    KeyLineReader& reader) {
   const bool standardInput = path == kStandardInput;
   const int descriptor = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return Failure{source + ": cannot read it: " + std::strerror(errno)};
-  std::string text;
   struct stat status {};
   if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-    text.reserve(static_cast<std::size_t>(status.st_size));
+    reader.expect(static_cast<std::size_t>(status.st_size));
   }
   std::array<char, 1 << 16> buffer{};
+  std::optional<Failure> refused;
   ssize_t got = 0;
-  while ((got = ::read(descriptor, buffer.data(), buffer.size())) != 0) {
+  while (!refused && (got = ::read(descriptor, buffer.data(), buffer.size())) != 0) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) break;
-    text.append(buffer.data(), static_cast<std::size_t>(got));
+    refused = reader.take({buffer.data(), static_cast<std::size_t>(got)});
   }
   const int reason = errno;
   if (!standardInput) ::close(descriptor);
+  if (refused) return refused;
   if (got < 0) return Failure{source + ": cannot read it: " + std::strerror(reason)};
-  return text;
+  return reader.finish();
 }
 
 // Reads the options one by one into `options`; the first refusal ends the reading.
@@ -144,16 +147,8 @@ class RenderOptionsReader {
     }
     standardInputTaken_ = standardInputTaken_ || standardInput;
     const std::string source = "--keys " + std::string(value);
-    const Outcome<std::string> text = textOf(std::string(value), source);
-    if (!text) return Failure{text.reason()};
-    Outcome<KeyScript> keys = keyScriptFromLines(*text, source);
-    if (!keys) return Failure{keys.reason()};
-    if (options.keys.empty()) {
-      options.keys = std::move(*keys);  // a long script is not copied
-    } else {
-      options.keys.insert(options.keys.end(), keys->begin(), keys->end());
-    }
-    return std::nullopt;
+    KeyLineReader reader(options.keys, source);
+    return readKeyLines(std::string(value), source, reader);
   }
 
   std::optional<Failure> takeSnapshot(std::string_view value) {

@@ -1,23 +1,36 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/scripted/key_script_text.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "support/whole_number.h"
 
 namespace turfo {
 
-Outcome<ScriptedKey> scriptedKeyFrom(std::string_view text, std::string_view what) {
+namespace {
+
+// The key `UNIT:KEY` names, or nothing; the one line that says why is made only for a refused
+// one, as a script may have many lines.
+std::optional<ScriptedKey> scriptedKeyIn(std::string_view text) {
   const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
   const std::optional<Unit> unit = unitFrom(text.substr(0, colon));
-  if (colon == std::string_view::npos || !unit) return Failure{badUnitMessage(what, text)};
-  const std::string_view name = text.substr(colon + 1);
-  const std::optional<KeyStroke> key = keyNamed(name);
-  if (!key) {
-    return Failure{std::string(what) + " '" + std::string(text) + "': unknown key '" +
-                   std::string(name) + "'; KEY is " + keyNameSummary()};
-  }
+  const std::optional<KeyStroke> key = keyNamed(text.substr(colon + 1));
+  if (!unit || !key) return std::nullopt;
   return ScriptedKey{*unit, *key};
+}
+
+}  // namespace
+
+Outcome<ScriptedKey> scriptedKeyFrom(std::string_view text, std::string_view what) {
+  if (const std::optional<ScriptedKey> key = scriptedKeyIn(text)) return *key;
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || !unitFrom(text.substr(0, colon))) {
+    return Failure{badUnitMessage(what, text)};
+  }
+  const std::string_view name = text.substr(colon + 1);
+  return Failure{std::string(what) + " '" + std::string(text) + "': unknown key '" +
+                 std::string(name) + "'; KEY is " + keyNameSummary()};
 }
 
 std::optional<Unit> unitFrom(std::string_view text) {
@@ -45,22 +58,47 @@ Outcome<KeyScript> keyScriptFrom(std::string_view text) {
 
 Outcome<KeyScript> keyScriptFromLines(std::string_view text, std::string_view source) {
   KeyScript script;
-  script.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  for (std::size_t number = 1; !text.empty(); ++number) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);  // written on Windows
-    if (line.empty()) continue;
-    const Outcome<ScriptedKey> key = scriptedKeyFrom(line, source);
-    if (!key) {
-      // Named by its line only when refused: a script may have many lines.
-      return Failure{
-          scriptedKeyFrom(line, std::string(source) + " line " + std::to_string(number)).reason()};
-    }
-    script.push_back(*key);
-  }
+  KeyLineReader reader(script, std::string(source));
+  if (std::optional<Failure> refused = reader.take(text)) return std::move(*refused);
+  if (std::optional<Failure> refused = reader.finish()) return std::move(*refused);
   return script;
+}
+
+KeyLineReader::KeyLineReader(KeyScript& script, std::string source)
+    : script_(script), source_(std::move(source)) {}
+
+std::optional<Failure> KeyLineReader::take(std::string_view piece) {
+  for (std::size_t end = piece.find('\n'); end != std::string_view::npos; end = piece.find('\n')) {
+    std::optional<Failure> refused;
+    if (cut_.empty()) {
+      refused = takeLine(piece.substr(0, end));
+    } else {
+      cut_.append(piece.substr(0, end));
+      refused = takeLine(cut_);
+      cut_.clear();
+    }
+    if (refused) return refused;
+    piece.remove_prefix(end + 1);
+  }
+  cut_.append(piece);
+  return std::nullopt;
+}
+
+std::optional<Failure> KeyLineReader::finish() {
+  if (cut_.empty()) return std::nullopt;
+  const std::string last = std::exchange(cut_, {});
+  return takeLine(last);
+}
+
+std::optional<Failure> KeyLineReader::takeLine(std::string_view line) {
+  ++number_;
+  if (line.ends_with('\r')) line.remove_suffix(1);  // written on Windows
+  if (line.empty()) return std::nullopt;
+  if (const std::optional<ScriptedKey> key = scriptedKeyIn(line)) {
+    script_.push_back(*key);
+    return std::nullopt;
+  }
+  return Failure{scriptedKeyFrom(line, source_ + " line " + std::to_string(number_)).reason()};
 }
 
 }  // namespace turfo

@@ -27,6 +27,31 @@ Outcome<KeyScript> keyScriptFrom(std::string_view text);
 // a refused line is named as line N of `source`.
 Outcome<KeyScript> keyScriptFromLines(std::string_view text, std::string_view source);
 
+// The same lines given in pieces as a file is read, so that a long script is never held whole
+// as text: each key is appended to `script` as soon as its line is complete.
+class KeyLineReader {
+ public:
+  KeyLineReader(KeyScript& script, std::string source);
+
+  // Room for the keys of a text of `bytes` bytes, so that a long script is not moved as it
+  // grows: no line is shorter than "0:a\n". Only the room the keys fill is ever touched.
+  void expect(std::size_t bytes) { script_.reserve(script_.size() + bytes / 4 + 1); }
+
+  // The next piece of the text; a line may go on in the next piece. The first refused line
+  // ends the reading.
+  std::optional<Failure> take(std::string_view piece);
+  // The end of the text, whose last line may have no newline.
+  std::optional<Failure> finish();
+
+ private:
+  std::optional<Failure> takeLine(std::string_view line);
+
+  KeyScript& script_;
+  std::string source_;
+  std::string cut_;  // the start of a line that the end of a piece cut
+  std::size_t number_ = 0;
+};
+
 // A unit from 0 to kLatestUnit in decimal digits, or nothing.
 std::optional<Unit> unitFrom(std::string_view text);
 

@@ -63,5 +63,30 @@ TEST(KeyScriptText, LinesAreReadInOrderAndABadOneIsNamedByItsNumber) {
   EXPECT_THAT(keyScriptFromLines("5:a,6:b", "k").reason(), HasSubstr("k line 1 '5:a,6:b'"));
 }
 
+// A file is read in blocks, so a line may be cut anywhere: given a byte at a time, the script
+// and the refusal are those of the whole text.
+TEST(KeyScriptText, LinesCutBetweenPiecesReadAsWhole) {
+  const auto readInBytes = [](std::string_view text) -> Outcome<KeyScript> {
+    KeyScript script;
+    KeyLineReader reader(script, "keys.txt");
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (std::optional<Failure> refused = reader.take(text.substr(at, 1))) return *refused;
+    }
+    if (std::optional<Failure> refused = reader.finish()) return *refused;
+    return script;
+  };
+  for (const std::string_view text : {"120:space\n5:a\r\n\n5:shift\n", "1000000000:down\r\n7:q",
+                                      "5:a\n\n9:tab\n10:b", "5:a\n12345678901:b\n", "\n\n"}) {
+    const Outcome<KeyScript> whole = keyScriptFromLines(text, "keys.txt");
+    const Outcome<KeyScript> cut = readInBytes(text);
+    ASSERT_EQ(cut.ok(), whole.ok()) << text;
+    if (whole) {
+      EXPECT_EQ(*cut, *whole) << text;
+    } else {
+      EXPECT_EQ(cut.reason(), whole.reason()) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace turfo
