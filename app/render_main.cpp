@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "platform/headless/recording.h"
@@ -17,7 +18,7 @@ constexpr std::string_view kProgram = "turfomaximatic-render";
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const auto parsed = turfo::parseRenderCommandLine(argc, argv);
+  auto parsed = turfo::parseRenderCommandLine(argc, argv);
   if (!parsed) {
     std::fprintf(stderr, "turfomaximatic-render: %s (see --help)\n", parsed.reason().c_str());
     return kBadCommandLine;
@@ -28,5 +29,5 @@ int main(int argc, char* argv[]) {
     return turfo::printRequested(kProgram,
                                  std::string(kProgram) + " " + turfo::kRenderVersion + "\n");
   }
-  return turfo::record(std::get<turfo::RenderOptions>(*parsed));
+  return turfo::record(std::move(std::get<turfo::RenderOptions>(*parsed)));
 }

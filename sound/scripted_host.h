@@ -33,6 +33,8 @@ class ScriptedHost final : public Host {
   // that unit.
   void script(const ScriptedKey& key);
   void attach(Host& recorder) { recorders_.push_back(&recorder); }
+  // The run's keys, in the order they arrive.
+  const KeyScript& keys() const { return script_; }
 
   void advanceTo(Unit unit) override;
   void soundStarted(Unit unit, const ToneEntry& entry) override;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/headless/calm_frames.h"
 #include "platform/headless/clip.h"
@@ -79,8 +80,9 @@ constexpr std::size_t kSoundLogUnitColumn = 0;
 // run, when the clip or a video needs them.
 class Recording {
  public:
-  Recording(const RenderOptions& options, const Clip& clip, const std::optional<SceneTable>& scenes,
-            std::FILE* errors)
+  // `options` without their keys, which the run takes.
+  Recording(const RenderOptions& options, KeyScript keys, const Clip& clip,
+            const std::optional<SceneTable>& scenes, std::FILE* errors)
       : options_(options),
         clip_(clip),
         sceneTable_(scenes),
@@ -90,7 +92,7 @@ class Recording {
         wavFile_(stageIfAsked(outputs_, options.wavPath)),
         sceneLog_(std::ref(pageHashes_)),
         // The scene log's hashes are the costliest part of a short run: made only when asked.
-        run_(options.keys, scenes_ != nullptr ? &sceneLog_ : nullptr),
+        run_(std::move(keys), scenes_ != nullptr ? &sceneLog_ : nullptr),
         clipSound_(clip) {
     attachRecorders();
   }
@@ -189,7 +191,7 @@ class Recording {
     const bool longOutput = options_.framesDirectory || options_.videoPath;
     if (longOutput && ::isatty(::fileno(errors_))) {
       progress_.emplace(errors_,
-                        plannedWork(options_.keys, options_.fps, options_.videoPath.has_value(),
+                        plannedWork(run_.keys(), options_.fps, options_.videoPath.has_value(),
                                     options_.framesDirectory.has_value()),
                         clip_);
       run_.attach(*progress_);
@@ -224,7 +226,7 @@ Unit endUnitWith(const KeyScript& keys) {
   return UnattendedRun(keys).play().unit;
 }
 
-int record(const RenderOptions& options, std::FILE* errors) {
+int record(RenderOptions options, std::FILE* errors) {
   std::unique_ptr<Recording> recording;
   try {
     std::optional<SceneTable> scenes;
@@ -238,7 +240,8 @@ int record(const RenderOptions& options, std::FILE* errors) {
       }
       clip = *asked;
     }
-    recording = std::make_unique<Recording>(options, clip, scenes, errors);
+    KeyScript keys = std::exchange(options.keys, {});
+    recording = std::make_unique<Recording>(options, std::move(keys), clip, scenes, errors);
     recording->run();
     return 0;
   } catch (const OutputConflict& conflict) {

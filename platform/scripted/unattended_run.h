@@ -30,6 +30,7 @@ class UnattendedRun {
   ShowEnding play(std::optional<Unit> stopAt = std::nullopt);
 
   const Display& display() const { return *display_; }
+  const KeyScript& keys() const { return host_.keys(); }
   const std::vector<SoundEvent>& soundEvents() const { return host_.soundEvents(); }
 
  private:
