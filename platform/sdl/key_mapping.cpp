@@ -170,14 +170,18 @@ std::uint8_t keypadCharacter(PcKey key, const SDL_Keysym& sdl) {
 
 }  // namespace
 
+std::optional<PcKey> pcKeyAt(SDL_Scancode place) {
+  return pcKeyIn(kSdlKeys, place);
+}
+
 bool isModifier(const SDL_Keysym& key) {
-  const std::optional<PcKey> pc = pcKeyIn(kSdlKeys, key.scancode);
+  const std::optional<PcKey> pc = pcKeyAt(key.scancode);
   return pc && pcKey(*pc).modifier;
 }
 
 std::optional<KeyPress> keyPressFor(const SDL_Keysym& key) {
   if (isModifier(key)) return std::nullopt;
-  const std::optional<PcKey> pc = pcKeyIn(kSdlKeys, key.scancode);
+  const std::optional<PcKey> pc = pcKeyAt(key.scancode);
   const std::uint8_t code = pc ? pcKey(*pc).code : 0;
   const std::uint8_t character =
       pc && isKeypadDigit(*pc) ? keypadCharacter(*pc, key) : characterOf(key);

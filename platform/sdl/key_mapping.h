@@ -17,6 +17,9 @@ namespace turfo {
 // still counts as a key-down.
 std::optional<KeyPress> keyPressFor(const SDL_Keysym& key);
 
+// The PC key at SDL's place (scancode), if the show's keyboard has one there.
+std::optional<PcKey> pcKeyAt(SDL_Scancode place);
+
 // Ctrl, Shift, Alt, the locks and the like: keys that change what others type and make no
 // entry of their own.
 bool isModifier(const SDL_Keysym& key);

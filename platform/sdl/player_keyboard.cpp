@@ -20,7 +20,7 @@ void PlayerKeyboard::keyWentDown(const SDL_KeyboardEvent& key, PlayerSession& se
     held_.claimedByPlayer();
     perform(claim, session);
   } else if (modifier) {
-    held_.pressed(key.keysym.scancode);
+    if (const std::optional<PcKey> place = pcKeyAt(key.keysym.scancode)) held_.pressed(*place);
   } else {
     modifiersToShow(held_.passedToShow(), session);
     session.run->host.keyWentDown(keyPressFor(key.keysym));
@@ -28,15 +28,16 @@ void PlayerKeyboard::keyWentDown(const SDL_KeyboardEvent& key, PlayerSession& se
 }
 
 void PlayerKeyboard::keyWentUp(const SDL_KeyboardEvent& key, PlayerSession& session) {
-  if (held_.released(key.keysym.scancode)) modifiersToShow(1, session);
+  const std::optional<PcKey> released = pcKeyAt(key.keysym.scancode);
+  if (released && held_.released(*released)) modifiersToShow({*released}, session);
 }
 
 void PlayerKeyboard::lost(PlayerSession& session) {
   modifiersToShow(held_.keyboardLost(), session);
 }
 
-void PlayerKeyboard::modifiersToShow(int count, PlayerSession& session) {
-  for (int i = 0; i < count; ++i) session.run->host.keyWentDown(std::nullopt);
+void PlayerKeyboard::modifiersToShow(const std::vector<PcKey>& modifiers, PlayerSession& session) {
+  for (const PcKey modifier : modifiers) session.run->host.keyWentDown(plainPress(modifier));
 }
 
 }  // namespace turfo

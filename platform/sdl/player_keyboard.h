@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/held_modifiers.h"
+#include <vector>
+
+#include "platform/live/held_modifiers.h"
 #include "platform/sdl/player_session.h"
 
 namespace turfo {
@@ -19,7 +21,7 @@ class PlayerKeyboard {
   void lost(PlayerSession& session);
 
  private:
-  static void modifiersToShow(int count, PlayerSession& session);
+  static void modifiersToShow(const std::vector<PcKey>& modifiers, PlayerSession& session);
 
   HeldModifiers held_;
 };

@@ -145,7 +145,7 @@ std::uint8_t characterOf(const BrowserKey& key) {
 }  // namespace
 
 std::optional<KeyPress> keyPressFor(const BrowserKey& key) {
-  const std::optional<PcKey> pc = pcKeyIn(kBrowserKeys, key.code);
+  const std::optional<PcKey> pc = pcKeyAt(key.code);
   if (pc && pcKey(*pc).modifier) return std::nullopt;
   const KeyPress press{characterOf(key), pc ? pcKey(*pc).code : std::uint8_t{0}};
   if (press.character == 0 && press.keyCode == 0) return std::nullopt;
@@ -154,6 +154,10 @@ std::optional<KeyPress> keyPressFor(const BrowserKey& key) {
 
 std::span<const HostKeyName<std::string_view>> browserKeyPlaces() {
   return kBrowserKeys;
+}
+
+std::optional<PcKey> pcKeyAt(std::string_view code) {
+  return pcKeyIn(kBrowserKeys, code);
 }
 
 bool togglesFullscreen(const BrowserKey& key) {

@@ -29,6 +29,9 @@ std::optional<KeyPress> keyPressFor(const BrowserKey& key);
 // Where the browser's keys are on the PC keyboard, by their place (KeyboardEvent.code).
 std::span<const HostKeyName<std::string_view>> browserKeyPlaces();
 
+// The PC key at the browser's place `code`, if the show's keyboard has one there.
+std::optional<PcKey> pcKeyAt(std::string_view code);
+
 // F11 and Alt+Enter switch the page between a window and the full screen, as in the live
 // player; the show never sees them.
 bool togglesFullscreen(const BrowserKey& key);

@@ -183,11 +183,12 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       expect(got.join() === expected.join(), `Enter and Space on the controls gave the show ${got}`);
 
       // Away from the controls the same keys are the show's; a modifier is the show's only
-      // when it begins none of the player's keys, as in the live player.
+      // when it begins none of the player's keys, as in the live player, and goes before the
+      // key it came with.
       const kHandedOver = [
         [['Enter', 'KeyA'], ['Enter', 'KeyA']],
         [['Shift'], ['ShiftLeft']],
-        [['Shift+KeyA'], ['KeyA', 'ShiftLeft']],
+        [['Shift+KeyA'], ['ShiftLeft', 'KeyA']],
         [['Control+KeyP', 'Control+KeyP'], []],
         [['Shift+Tab', 'Tab'], []],
       ];

@@ -39,43 +39,28 @@
 
   const kModifiers = /^(Shift|Control|Alt|Meta|OS)(Left|Right)$/;
 
-  // A modifier going down ends a pause of the show, but it may begin a key of the player's
-  // (Ctrl+P, Alt+Enter, Shift+Tab). So, as in the live player, it reaches the show only once
-  // it is known to be the show's: with the next key of the show's while it is held, or at its
-  // release when nothing came meanwhile; a key of the player's keeps it from the show.
-  const held = new Map(); // code -> { key, decided }
-
-  function decideHeld() {
-    const undecided = [...held.entries()].filter(([, modifier]) => !modifier.decided);
-    for (const [, modifier] of undecided) modifier.decided = true;
-    return undecided.map(([code, modifier]) => ({ code, key: modifier.key }));
-  }
-
-  // `player` holds the player's actions by name; `toShow(key)` hands a key ({code, key,
-  // ctrlKey, altKey}) to the show and says whether the show turned it into a switch of the full
-  // screen instead.
-  function attach(player, toShow) {
-    const passHeld = () => {
-      for (const modifier of decideHeld()) toShow(modifier);
-    };
-    // A key of the player's, or one the page keeps: the modifiers held never reach the show.
-    const claim = () => decideHeld();
-
+  // `player` holds the player's actions by name. `show` is the show's side of the keyboard:
+  // `key(event)` hands it a key and says whether the key switches the full screen instead;
+  // `modifierDown(code)`, `modifierUp(code)`, `claimed()` (a key of the player's or the page's
+  // came) and `lost()` (the page lost the keyboard) tell it the rest. A modifier going down ends
+  // a pause of the show but may begin a key of the player's (Ctrl+P, Alt+Enter, Shift+Tab), so
+  // the show's side holds it back until it is known whose it is, as the live player does.
+  function attach(player, show) {
     window.addEventListener('keydown', (event) => {
       const playerKey = kPlayerKeys.find((key) => key.matches(event));
       if (playerKey) {
         event.preventDefault();
-        claim();
+        show.claimed();
         if (!event.repeat) player[playerKey.action]?.();
         return;
       }
       if (event.key === 'Tab') {
-        claim();
+        show.claimed();
         turfoPlayer.controls.wake();
         return;
       }
       if (takenByControl(event)) {
-        claim();
+        show.claimed();
         return;
       }
       if (event.repeat) {
@@ -83,30 +68,18 @@
         return;
       }
       if (kModifiers.test(event.code)) {
-        if (!held.has(event.code)) held.set(event.code, { key: event.key, decided: false });
+        show.modifierDown(event.code);
         return;
       }
-      const toggles = toShow(event);
-      if (toggles) {
-        claim();
-        turfoPlayer.controls.toggleFullscreen();
-      } else {
-        passHeld();
-      }
+      const toggles = show.key(event);
+      if (toggles) turfoPlayer.controls.toggleFullscreen();
       const leftToBrowser = event.ctrlKey || event.metaKey || event.altKey || kBrowserKeys.test(event.key);
       if (toggles || !leftToBrowser) event.preventDefault();
     });
     window.addEventListener('keyup', (event) => {
-      const modifier = held.get(event.code);
-      if (!modifier) return;
-      held.delete(event.code);
-      if (!modifier.decided) toShow({ code: event.code, key: modifier.key });
+      if (kModifiers.test(event.code)) show.modifierUp(event.code);
     });
-    // Without the keyboard no release comes: what is held goes to the show now.
-    window.addEventListener('blur', () => {
-      passHeld();
-      held.clear();
-    });
+    window.addEventListener('blur', () => show.lost());
   }
 
   turfoPlayer.keyboard = { attach };

@@ -334,6 +334,7 @@
     line: (unit, text) => run.line(unit, text),
     takeOver: (unit, sample, prelude) => run.takeOver(unit, sample, prelude),
     setPaused: (paused) => run.setPaused(paused),
+    keyHanded: (code) => published.keysToShow.push(code),
   };
   // For the checks: the next `frames` samples the worklet plays, as { from, samples }.
   published.captureSound = (frames) =>
@@ -362,12 +363,19 @@
   // the controls that need them stay disabled.
   const exported = (name) => (typeof Module[`_${name}`] === 'function' ? Module[`_${name}`] : null);
   const showCalls = {
-    // A key went down; true when it switches the full screen instead of reaching the show.
-    // Called directly: ccall while the show is suspended would take over the show's promise.
-    key(code, key, control = false, alt = false) {
-      published.keysToShow.push(code);
-      return withTexts([code, key], (codeAt, codeLength, keyAt, keyLength) =>
-        _turfo_live_key(codeAt, codeLength, keyAt, keyLength, control, alt)) !== 0;
+    // A key of the page's own for the show (the Space button, a tap on the picture). The key
+    // calls are made directly: ccall while the show is suspended would take over its promise.
+    key: (code, key) => withTexts([code, key], _turfo_live_key),
+    // The keyboard's keys, for keyboard.js; `key` is true when the key switches the full screen
+    // instead of reaching the show. The module holds a modifier back from the show until it is
+    // known whether it begins a key of the player's.
+    keyboard: {
+      key: (event) => withTexts([event.code, event.key], (codeAt, codeLength, keyAt, keyLength) =>
+        _turfo_live_keyboard_key(codeAt, codeLength, keyAt, keyLength, event.ctrlKey, event.altKey)) !== 0,
+      modifierDown: (code) => withTexts([code], _turfo_live_modifier_down),
+      modifierUp: (code) => withTexts([code], _turfo_live_modifier_up),
+      claimed: () => _turfo_live_keys_claimed(),
+      lost: () => _turfo_live_keyboard_lost(),
     },
     pause: exported('turfo_live_pause'),
     jump: exported('turfo_live_jump'),
@@ -511,7 +519,7 @@
         volumeUp: () => controls.stepVolume(1),
         volumeDown: () => controls.stepVolume(-1),
       }, actions),
-      (key) => showCalls.key(key.code, key.key, Boolean(key.ctrlKey), Boolean(key.altKey)));
+      showCalls.keyboard);
     requestAnimationFrame(presentFrames);
     playLive(sound, start.unit);
   }

@@ -13,8 +13,8 @@
 
 #include "platform/live/pacing.h"
 #include "platform/scripted/key_script_text.h"
-#include "platform/web/browser_keys.h"
 #include "platform/web/wasm/browser_host.h"
+#include "platform/web/wasm/live_run.h"
 #include "platform/web/wasm/played_scenes.h"
 #include "show/show.h"
 
@@ -111,6 +111,10 @@ LiveEnd play(int sampleRate, turfo::Unit from) {
 
 }  // namespace
 
+turfo::BrowserHost* turfo::runningHost() {
+  return running ? lastHost.get() : nullptr;
+}
+
 extern "C" {
 
 // Plays the show from `from` (a silent fast-forward up to it; 0 when not a unit) at the
@@ -172,18 +176,6 @@ EMSCRIPTEN_KEEPALIVE bool turfo_live_jump(int direction) {
   if (!jumpTo) return false;
   lastHost->stop();
   return true;
-}
-
-// A key went down in the page (its code and key as UTF-8 of the given lengths). True when it
-// toggles fullscreen instead of reaching the show.
-EMSCRIPTEN_KEEPALIVE bool turfo_live_key(const char* code, int codeLength, const char* key,
-                                         int keyLength, bool control, bool alt) {
-  const turfo::BrowserKey browserKey{std::string_view(code, static_cast<std::size_t>(codeLength)),
-                                     std::string_view(key, static_cast<std::size_t>(keyLength)),
-                                     control, alt};
-  if (turfo::togglesFullscreen(browserKey)) return true;
-  if (running) lastHost->keyWentDown(turfo::keyPressFor(browserKey));
-  return false;
 }
 
 }  // extern "C"

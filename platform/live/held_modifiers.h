@@ -2,9 +2,9 @@
 // Modifier keys held back from the show until it is known whether they begin a player key.
 #pragma once
 
-#include <SDL.h>
-
 #include <vector>
+
+#include "support/pc_keys.h"
 
 namespace turfo {
 
@@ -14,25 +14,28 @@ namespace turfo {
 // (the modifier first), or at its release when nothing came meanwhile. A player key that comes
 // while it is held keeps it from the show for good. The show thus sees what the same keyboard
 // gives without the player's keys, the lone modifier at its release rather than its press.
+// Every live host keeps its modifiers here, by their place on the PC keyboard; handing one to
+// the show is the host's (a modifier makes no entry in the key buffer, only a key-down).
 class HeldModifiers {
  public:
-  void pressed(SDL_Scancode modifier);
+  void pressed(PcKey modifier);
   // A player key: the modifiers held now never reach the show.
   void claimedByPlayer();
-  // A key of the show's: how many held modifiers go to the show before it.
-  int passedToShow();
+  // A key of the show's: the held modifiers that go to the show before it, in press order.
+  std::vector<PcKey> passedToShow();
   // A modifier was let go: whether it goes to the show now.
-  bool released(SDL_Scancode modifier);
-  // The window lost the keyboard, so releases may never come: how many held modifiers go to
-  // the show now.
-  int keyboardLost();
+  bool released(PcKey modifier);
+  // The host lost the keyboard, so releases may never come: the held modifiers that go to the
+  // show now.
+  std::vector<PcKey> keyboardLost();
 
  private:
   struct Held {
-    SDL_Scancode modifier;
+    PcKey modifier;
     bool decided;  // passed to the show or claimed by the player
   };
-  int decideAll();
+  std::vector<PcKey> decideAll();
+  std::vector<Held>::iterator find(PcKey modifier);
 
   std::vector<Held> held_;
 };
