@@ -62,6 +62,25 @@ start_xvfb() {
   fail "Xvfb on $DISPLAY does not answer"
 }
 
+# The packages that bring the tools a check may need besides Xvfb and xdotool.
+declare -A kPackages=(
+  [python3]="Debian package python3"
+  [xprop]="Debian package x11-utils"
+  [matchbox-window-manager]="Debian package matchbox-window-manager"
+)
+
+# What every windowed check starts with: the tools it needs (skipped without them), a display
+# of its own, and the sound SDL opens: dummy (none), disk (written to $work/live.raw) or a real
+# driver by its name.
+start_session() {
+  local sound=$1 tool
+  shift
+  for tool in "$@"; do need "$tool" "${kPackages[$tool]}"; done
+  start_xvfb
+  export SDL_AUDIODRIVER=$sound
+  if [[ $sound == disk ]]; then export SDL_DISKAUDIOFILE="$work/live.raw"; fi
+}
+
 # The photosensitivity warning would hold every show back by its seconds: the checks leave it
 # out, but for the warning's own.
 warning=--no-warning
@@ -118,9 +137,7 @@ check_status() {
 # The space bar pressed during the boot screen ends the show at the first growth iteration;
 # the sound written by SDL's disk driver is the render tool's, shifted by one offset.
 case_space_ends_show() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
+  start_session disk python3
   start_player --exit-at-end
   local window geometry width height
   window=$(player_window)
@@ -139,9 +156,7 @@ case_space_ends_show() {
 
 # Closing the window ends the show at once with status 0.
 case_close_window() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy python3
   start_player
   local window started
   window=$(player_window)
@@ -157,8 +172,8 @@ case_close_window() {
 # Without a sound device the player says so in its own one line; what the audio libraries
 # underneath say while looking for one is not shown.
 case_quiet_start() {
-  start_xvfb
-  export SDL_AUDIODRIVER=alsa AUDIODEV=turfo-no-such-device
+  start_session alsa
+  export AUDIODEV=turfo-no-such-device
   start_player
   local window
   window=$(player_window)
@@ -171,8 +186,7 @@ case_quiet_start() {
 
 # SIGINT and SIGTERM end the show cleanly with 130 and 143.
 case_stop_signals() {
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy
   local signal
   for signal in INT:130 TERM:143; do
     start_player
@@ -258,9 +272,7 @@ use_pictures_folder() {
 # Started near the end, the show ends with its farewell line, which stays on screen until a
 # key is pressed; then the player exits with 0.
 case_farewell_stays() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy python3
   use_pictures_folder
   start_player --start-at closingScene
   local window unit yellow=0
@@ -291,8 +303,7 @@ case_farewell_stays() {
 
 # Ctrl+Q and Ctrl+W quit at once with 0.
 case_quit_keys() {
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy
   local keys window started
   for keys in ctrl+q ctrl+w; do
     start_player
@@ -307,9 +318,7 @@ case_quit_keys() {
 
 # Pause, and Pause again 2 s later: the sound is the unpaused run's with 2 s of silence in it.
 case_pause() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
+  start_session disk python3
   start_player --start-at closingScene --exit-at-end
   local window started
   window=$(player_window)
@@ -381,9 +390,7 @@ mute_key_in_the_first_pause() {
 }
 
 case_modifiers() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
+  start_session disk python3
   use_pictures_folder
   "$render_tool" --wav "$work/reference.wav" || fail "the render tool failed"
   keys_before_the_flames player_keys_in_the_pauses --pause 0.35:0.8 ||
@@ -395,9 +402,7 @@ case_modifiers() {
 # In the first of those pauses: Ctrl+Down turns the flames after it down by a tenth of the full
 # level; Ctrl+M mutes them; after --mute, Ctrl+M brings them back.
 case_sound_keys() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
+  start_session disk python3
   "$render_tool" --wav "$work/reference.wav" || fail "the render tool failed"
   keys_before_the_flames volume_down_in_the_first_pause --gain 60500:0.9 ||
     fail "Ctrl+Down did not turn the sound down by 10 %"
@@ -417,9 +422,7 @@ message_pixels() {
 }
 
 case_messages() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy python3
   use_pictures_folder
   start_player --start-at creditsScene
   window=$(player_window)
@@ -445,9 +448,7 @@ case_messages() {
 # A space during the growth ends the show on its final picture, which stays until a key, with
 # a message; F12 then saves the picture of the end unit.
 case_space_ending_stays() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy python3
   use_pictures_folder
   start_player --start-at growAndMowScene
   window=$(player_window)
@@ -483,9 +484,7 @@ black_pixels() {
 }
 
 case_flash_warning() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy python3
   warning=""
   start_player --start-at creditsScene
   window=$(player_window)
@@ -523,9 +522,7 @@ case_flash_warning() {
 # The tape loader's border, as the window shows it, flashes many times a second; with --calm
 # never more than three times, general flashes and red ones alike.
 case_calm() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy python3
   local mode general red
   for mode in normal calm; do
     start_player --scale 2 --start-at 11823 $([[ $mode == calm ]] && echo --calm)
@@ -546,9 +543,7 @@ case_calm() {
 # With every core busy with other work, the sound has no gap: it is the render tool's from the
 # unit the run started at to the end.
 case_busy_machine() {
-  need python3 "Debian package python3"
-  start_xvfb
-  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/live.raw"
+  start_session disk python3
   local core
   for core in $(seq "$(nproc)"); do
     (while :; do :; done) &
@@ -568,8 +563,7 @@ case_busy_machine() {
 # --start-at each scene shows that scene's picture: F12 saves, in the pictures folder, the
 # render tool's picture of the unit in its name, which lies in the scene.
 case_pictures() {
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy
   use_pictures_folder
   local starts=() name unit window index
   mapfile -t starts < <("$player" --list-scenes | awk 'NR > 1 && $1 != "(end)" { print $1 " " $2 }' |
@@ -591,8 +585,7 @@ case_pictures() {
 
 # Ctrl+Right and Ctrl+Left jump to the next and the previous scene.
 case_jumps() {
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy
   use_pictures_folder
   local window unit
   start_player
@@ -615,10 +608,7 @@ case_jumps() {
 # The window has the desktop icon and the size --scale asks for; under a window manager,
 # Escape leaves fullscreen and the show goes on.
 case_window() {
-  need xprop "Debian package x11-utils"
-  need matchbox-window-manager "Debian package matchbox-window-manager"
-  start_xvfb
-  export SDL_AUDIODRIVER=dummy
+  start_session dummy xprop matchbox-window-manager
   local window geometry
   start_player --scale 2
   window=$(player_window)
