@@ -199,6 +199,17 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
         const handed = await page.evaluate((at) => window.turfomaximatic.keysToShow.slice(at), from);
         expect(handed.join() === expected.join(), `${presses} gave the show ${handed}, not ${expected}`);
       }
+      // A modifier held when the page loses the keyboard goes to the show then, as its release
+      // may never come; a late release adds nothing.
+      const handedSince = (at) => page.evaluate((from) => window.turfomaximatic.keysToShow.slice(from).join(), at);
+      const beforeBlur = await keysToShow(page);
+      await dispatchKey(page, { key: 'Shift', code: 'ShiftLeft', shiftKey: true });
+      await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+      const lost = await handedSince(beforeBlur);
+      expect(lost === 'ShiftLeft', `a Shift held as the page lost the keyboard gave the show '${lost}'`);
+      await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keyup', { key: 'Shift', code: 'ShiftLeft' })));
+      const released = await handedSince(beforeBlur);
+      expect(released === 'ShiftLeft', `its release after the loss gave the show '${released}'`);
 
       const kPrevented = [
         [{ key: 'p', code: 'KeyP', ctrlKey: true }, true],
