@@ -37,6 +37,8 @@
     return false;
   }
 
+  // The modifiers held back from the show until it is known whose they are; every other key,
+  // the locks included, is handed on as it goes down.
   const kModifiers = /^(Shift|Control|Alt|Meta|OS)(Left|Right)$/;
 
   // `player` holds the player's actions by name. `show` is the show's side of the keyboard:
