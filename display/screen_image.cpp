@@ -26,11 +26,9 @@ RgbImage blankImage(int width, int height) {
                   std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
 }
 
-// Pixel value 0 is seen in the background colour; the other values in their standard colour.
 RgbImage graphicsImage(const Display& display) {
   RgbImage image = blankImage(kScreenWidth, kScreenHeight);
-  std::array<std::uint32_t, 16> palette = kStandardColours;
-  palette[0] = kStandardColours[static_cast<std::size_t>(display.background())];
+  const std::array<std::uint32_t, 16> palette = graphicsPalette(display);
   std::uint8_t* out = image.rgb.data();
   for (const std::uint8_t pixel : display.page(display.visiblePage())) {
     putRgb(out, palette[pixel & 0x0F]);
@@ -65,6 +63,12 @@ RgbImage textImage(const Display& display) {
 }
 
 }  // namespace
+
+std::array<std::uint32_t, 16> graphicsPalette(const Display& display) {
+  std::array<std::uint32_t, 16> palette = kStandardColours;
+  palette[0] = kStandardColours[static_cast<std::size_t>(display.background())];
+  return palette;
+}
 
 RgbImage screenImage(const Display& display) {
   switch (display.mode()) {

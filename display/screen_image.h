@@ -23,4 +23,8 @@ struct RgbImage {
 
 RgbImage screenImage(const Display& display);
 
+// The colours the Graphics320 page's pixel values are seen in: the standard ones, with value 0
+// in the background colour.
+std::array<std::uint32_t, 16> graphicsPalette(const Display& display);
+
 }  // namespace turfo

@@ -42,6 +42,17 @@
     return image;
   }
 
+  // A page's pixel values through its 16 colours (0xRRGGBB).
+  function imageOfPage(pixels, palette, width, height) {
+    const image = new ImageData(width, height);
+    const rgba = new Uint32Array(image.data.buffer);
+    // ImageData is RGBA in memory: little-endian words 0xAABBGGRR.
+    const words = Array.from(palette, (colour) =>
+      (0xff000000 | ((colour & 0xff) << 16) | (colour & 0xff00) | ((colour >> 16) & 0xff)) >>> 0);
+    for (let at = 0; at < pixels.length; at += 1) rgba[at] = words[pixels[at] & 0x0f];
+    return image;
+  }
+
   // Whether the calm mode lets `image` be shown at `now`; a picture it holds back stays
   // waiting until it may, while the canvas keeps the one before.
   function calmAllows(image, now) {
@@ -52,16 +63,16 @@
   // A picture the show drew, seen from `fromUnit` on. Most are never seen (the picture changes
   // far more often than the display's frames), so each is made an image only when shown.
   class Frame {
-    constructor(fromUnit, rgb, width, height) {
+    // `convert` makes the image from what the frame keeps.
+    constructor(fromUnit, convert) {
       this.fromUnit = fromUnit;
-      this.rgb = rgb.slice();
-      this.width = width;
-      this.height = height;
+      this.convert = convert;
       this.converted = null;
     }
 
     image() {
-      this.converted ??= imageOf(this.rgb, this.width, this.height);
+      this.converted ??= this.convert();
+      this.convert = null;
       return this.converted;
     }
   }
@@ -212,7 +223,18 @@
 
     // --- What the show's host calls ---
     frame(fromUnit, rgb, width, height) {
-      this.frames.push(new Frame(fromUnit, rgb, width, height));
+      const kept = rgb.slice();
+      this.keep(new Frame(fromUnit, () => imageOf(kept, width, height)));
+    }
+
+    pageFrame(fromUnit, pixels, width, height, palette) {
+      const kept = pixels.slice();
+      const colours = palette.slice();
+      this.keep(new Frame(fromUnit, () => imageOfPage(kept, colours, width, height)));
+    }
+
+    keep(frame) {
+      this.frames.push(frame);
       this.dropUnseen(this.audibleUnit());
     }
 
@@ -327,6 +349,8 @@
   // The host's calls, forwarded to the run in progress.
   Module.turfoPage = {
     frame: (fromUnit, rgb, width, height) => run.frame(fromUnit, rgb, width, height),
+    pageFrame: (fromUnit, pixels, width, height, palette) =>
+      run.pageFrame(fromUnit, pixels, width, height, palette),
     sound: (unit, kind, frequency, length) => run.sound(unit, kind, frequency, length),
     completeBefore: (unit) => run.setCompleteBefore(unit),
     audioPosition: () => run.position,

@@ -3,6 +3,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,14 @@
 EM_JS(void, turfo_page_frame, (double fromUnit, const std::uint8_t* rgb, int width, int height), {
   Module.turfoPage.frame(fromUnit, HEAPU8.subarray(rgb, rgb + width * height * 3), width, height);
 });
+EM_JS(void, turfo_page_page_frame,
+      (double fromUnit, const std::uint8_t* pixels, int width, int height,
+       const std::uint32_t* palette),
+      {
+        Module.turfoPage.pageFrame(fromUnit, HEAPU8.subarray(pixels, pixels + width * height),
+                                   width, height,
+                                   HEAPU32.subarray(palette >> 2, (palette >> 2) + 16));
+      });
 EM_JS(void, turfo_page_sound, (double unit, int kind, int frequency, int length),
       { Module.turfoPage.sound(unit, kind, frequency, length); });
 EM_JS(void, turfo_page_take_over, (double unit, double sample, const double* prelude, int count), {
@@ -110,7 +119,15 @@ void BrowserHost::completeBefore(Unit unit) {
   turfo_page_complete_before(static_cast<double>(unit));
 }
 
+// The picture changes far more often than the page shows one, so a Graphics320 picture goes
+// as its page's pixel values and colours, made an image only if shown; Text40 (the end) as RGB.
 void BrowserHost::showFrame(Unit fromUnit, const Display& display) {
+  if (display.mode() == ScreenMode::Graphics320) {
+    const std::array<std::uint32_t, 16> palette = graphicsPalette(display);
+    turfo_page_page_frame(static_cast<double>(fromUnit), display.page(display.visiblePage()).data(),
+                          kScreenWidth, kScreenHeight, palette.data());
+    return;
+  }
   const RgbImage image = screenImage(display);
   turfo_page_frame(static_cast<double>(fromUnit), image.rgb.data(), image.width, image.height);
 }
