@@ -19,6 +19,8 @@ TEST(VisibleScreen, ChangesOnlyWithWhatTheViewerSees) {
   EXPECT_TRUE(shown.update(display));
   display.setScreen({}, {}, 1, 1);  // page 1 comes into view
   EXPECT_TRUE(shown.update(display));
+  display.setPixel(Point{kScreenWidth - 1, kScreenHeight - 1}, 5);  // its very last pixel
+  EXPECT_TRUE(shown.update(display));
   display.setScreen(ScreenMode::Text40);
   EXPECT_TRUE(shown.update(display));
   display.printText("HELLO");
