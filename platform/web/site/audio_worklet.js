@@ -16,8 +16,10 @@ const moduleImports = {
 };
 
 // Blocks (of 128 samples) between reports while the sound runs on: the page's clock runs on
-// between them, so a report every block only costs the page a wake-up.
-const kReportBlocks = 4;
+// between them, and each report wakes the show once, to supply what the lead asks for.
+const kReportBlocks = 8;
+// The most samples the synthesis renders at once (turfo_synth_render's limit).
+const kLargestRender = 4096;
 
 class SpeakerProcessor extends AudioWorkletProcessor {
   constructor(options) {
@@ -37,6 +39,7 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.peak = 0;
     this.blocksSinceReport = 0;
     this.capture = null;
+    this.samples = null;
     this.port.onmessage = (message) => this.take(message.data);
   }
 
@@ -81,11 +84,16 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     const frames = out.length;
     const before = this.synth.turfo_synth_rendered();
     const ready = this.paused ? 0 : this.synth.turfo_synth_render(this.completeBefore, frames);
-    const samples = new Float32Array(this.synth.memory.buffer, this.synth.turfo_synth_samples(), ready);
+    const samples = this.rendered();
+    const gain = this.gain;
+    let peak = this.peak;
     for (let i = 0; i < ready; i += 1) {
-      this.peak = Math.max(this.peak, Math.abs(samples[i]));
-      out[i] = samples[i] * this.gain;
+      const sample = samples[i];
+      if (sample > peak) peak = sample;
+      else if (-sample > peak) peak = -sample;
+      out[i] = sample * gain;
     }
+    this.peak = peak;
     out.fill(0, ready);
     for (let c = 1; c < channels.length; c += 1) channels[c].set(out);
     this.keep(out, before);
@@ -98,6 +106,14 @@ class SpeakerProcessor extends AudioWorkletProcessor {
       this.report(before, ready, this.paused || ready < frames);
     }
     return true;
+  }
+
+  // The synthesis' output buffer, looked at anew only when its memory has grown.
+  rendered() {
+    if (!this.samples || this.samples.buffer !== this.synth.memory.buffer) {
+      this.samples = new Float32Array(this.synth.memory.buffer, this.synth.turfo_synth_samples(), kLargestRender);
+    }
+    return this.samples;
   }
 
   // Where the clock stands: `before` samples rendered at the start of this block, and how far

@@ -11,9 +11,17 @@
   const kFailed = 3;
   // A free-running clock never runs out of samples.
   const kEndlessSamples = 1e15;
-  // The shortest wait of the show: the page wakes it about twice a display frame at the most,
-  // and the lead (turfo_live_play's) keeps the worklet supplied meanwhile.
-  const kShortestWaitMilliseconds = 8;
+  // With sound the show wakes at each report of the worklet (every few blocks, and every block
+  // while the worklet waits for it): audio threads are not throttled, so the show keeps the
+  // sound supplied in a background tab too, and the lead (turfo_live_play's) covers the time
+  // between reports. While the context is not running (the browser suspended it) and without
+  // sound, a timer wakes it.
+  const kTimerWakeMilliseconds = 20;
+  // The presenter asks for an animation frame only when something is due within one, and
+  // while paused looks now and then for what was due as the sound stopped.
+  const kFrameMilliseconds = 1000 / 60;
+  const kPausedLookMilliseconds = 100;
+  const kUnitsPerSecond = 1193180 / 2048;
   // How long a context that may start by itself is given before the page asks for a gesture.
   const kResumeMilliseconds = 500;
 
@@ -168,11 +176,13 @@
       this.ended = false;
       this.captures = [];
       this.takeOvers = 0;
+      this.posted = null;
       // The calm mode is chosen on the start overlay, for the whole run.
       this.calm = calmMode.on;
       if (this.calm) _turfo_calm_start();
       if (sound) {
         this.rate = sound.context.sampleRate;
+        this.context = sound.context;
         this.node = new AudioWorkletNode(sound.context, 'turfomaximatic-speaker', {
           numberOfInputs: 0,
           outputChannelCount: [1],
@@ -180,6 +190,9 @@
         });
         this.node.port.onmessage = (message) => this.heard(message.data);
         this.node.onprocessorerror = () => this.goSilent();
+        // A show waiting for reports that stopped goes on waiting on a timer.
+        this.contextChanged = () => this.wakeWaiters();
+        this.context.addEventListener('statechange', this.contextChanged);
         this.node.connect(sound.context.destination);
         this.setVolume(volume);
       } else {
@@ -236,6 +249,7 @@
     keep(frame) {
       this.frames.push(frame);
       this.dropUnseen(this.audibleUnit());
+      schedulePresent();
     }
 
     sound(unit, kind, frequency, length) {
@@ -247,6 +261,7 @@
     takeOver(unit, sample, prelude) {
       this.frames = [];
       this.shown = null;
+      this.posted = null;
       this.position = { before: sample, after: sample, atMilliseconds: performance.now() };
       this.takeOvers += 1;
       if (this.node) this.node.port.postMessage({ takeOver: unit, prelude });
@@ -272,24 +287,31 @@
 
     line(unit, text) {
       spokenLines.add(unit, text);
+      schedulePresent();
     }
 
-    // Resolves when the worklet reports again, or after `milliseconds` at the latest.
+    // Resolves when the worklet reports again, or after `milliseconds` at the earliest where no
+    // reports come.
     wait(milliseconds) {
       this.post();
       return new Promise((resolve) => {
-        const timer = setTimeout(resolve, Math.max(milliseconds, kShortestWaitMilliseconds));
-        if (this.node) {
-          this.wakers.push(() => {
-            clearTimeout(timer);
-            resolve();
-          });
+        if (this.node && this.context.state === 'running') {
+          this.wakers.push(resolve);
+        } else {
+          setTimeout(resolve, Math.max(milliseconds, kTimerWakeMilliseconds));
         }
       });
     }
 
+    // Hands the worklet what the show added since the last time, if anything.
     post() {
       if (!this.node) return;
+      const posted = this.posted;
+      if (this.events.length === 0 && posted && posted.completeBefore === this.completeBefore &&
+          posted.finished === this.ended) {
+        return;
+      }
+      this.posted = { completeBefore: this.completeBefore, finished: this.ended };
       this.node.port.postMessage({
         events: Float64Array.from(this.events),
         completeBefore: this.completeBefore,
@@ -306,8 +328,8 @@
       if (current > 0) this.frames.splice(0, current);
     }
 
-    present() {
-      const unit = this.audibleUnit();
+    // Shows what is heard at `unit`; true once the last frame of the run is on screen.
+    present(unit) {
       this.dropUnseen(unit);
       const frame = this.frames[0];
       if (frame && frame.fromUnit <= unit && frame !== this.shown) {
@@ -319,8 +341,23 @@
         }
       }
       spokenLines.reach(unit);
-      published.live = {
-        audibleUnit: unit,
+      return frame && frame.fromUnit <= unit && this.frames.length === 1;
+    }
+
+    // The first unit after those shown at `unit` at which the page shows or says something new:
+    // a picture, a line, the clock's next second or the next scene's name.
+    nextDueUnit(unit) {
+      const waiting = this.frames[0] === this.shown ? this.frames[1] : this.frames[0];
+      const nextSecond = Math.floor(((Math.floor(unit / kUnitsPerSecond) + 1) * 1193180 + 2047) / 2048);
+      const sceneStart = showCalls.nextSceneStart ? showCalls.nextSceneStart(unit) : -1;
+      return Math.min(waiting ? waiting.fromUnit : Infinity, spokenLines.nextUnit(), nextSecond,
+                      sceneStart < 0 ? Infinity : sceneStart);
+    }
+
+    // Where the run stands, read when asked (tests and embedding pages).
+    state() {
+      return {
+        audibleUnit: this.audibleUnit(),
         showUnit: this.completeBefore,
         renderedSamples: this.position.after,
         sampleRate: this.rate,
@@ -328,7 +365,6 @@
         peak: this.report.peak,
         ended: this.ended,
       };
-      return frame && frame.fromUnit <= unit && this.frames.length === 1;
     }
 
     // The worklet scales what it plays; the show's samples and clock are the same at any volume.
@@ -341,10 +377,12 @@
         this.node.disconnect();
         this.node.port.close();
       }
+      if (this.context) this.context.removeEventListener('statechange', this.contextChanged);
     }
   }
 
   let run = null;
+  Object.defineProperty(published, 'live', { enumerable: true, get: () => (run ? run.state() : undefined) });
 
   // The host's calls, forwarded to the run in progress.
   Module.turfoPage = {
@@ -404,6 +442,7 @@
     pause: exported('turfo_live_pause'),
     jump: exported('turfo_live_jump'),
     sceneAt: exported('turfo_live_scene_at'),
+    nextSceneStart: exported('turfo_live_next_scene_start'),
     // The unit the address's `t` or `scene` names, or the line that says why it names none.
     moment: (name, value) => {
       const unit = withTexts([name, value], (nameAt, nameLength, valueAt, valueLength) =>
@@ -421,15 +460,44 @@
     return showCalls.sceneAt ? UTF8ToString(showCalls.sceneAt(unit)) : null;
   }
 
-  function presentFrames() {
+  // The presenter: what is heard is shown in the animation frame in which it becomes due; in
+  // between, the page asks for none.
+  let presentTimer = null;
+  let presentRequested = false;
+
+  function schedulePresent() {
+    if (!run || presentRequested || root.dataset.show === 'ended') return;
+    clearTimeout(presentTimer);
+    presentTimer = null;
+    const unit = run.audibleUnit();
+    const due = paused ? kPausedLookMilliseconds
+      : Math.max(0, run.nextDueUnit(unit) - unit) * (1000 / kUnitsPerSecond);
+    if (due <= kFrameMilliseconds) {
+      presentRequested = true;
+      requestAnimationFrame(present);
+    } else if (due !== Infinity) {
+      presentTimer = setTimeout(() => {
+        presentTimer = null;
+        if (paused) {
+          present();
+        } else {
+          schedulePresent();
+        }
+      }, due - kFrameMilliseconds);
+    }
+  }
+
+  function present() {
+    presentRequested = false;
     if (!run) return;
-    const caughtUp = run.present();
-    controls.setPosition(published.live.audibleUnit, sceneAt(published.live.audibleUnit));
+    const unit = run.audibleUnit();
+    const caughtUp = run.present(unit);
+    controls.setPosition(unit, sceneAt(unit));
     if (run.ended && caughtUp && root.dataset.show !== 'ended') {
       root.dataset.show = 'ended';
       controls.setState('ended');
     }
-    requestAnimationFrame(presentFrames);
+    schedulePresent();
   }
 
   function setPaused(next) {
@@ -438,6 +506,7 @@
     showCalls.pause(paused);
     root.dataset.show = paused ? 'paused' : 'playing';
     controls.setState(root.dataset.show);
+    schedulePresent();
   }
 
   // The unit a moment of the address names, or 0 with the line that says why the show plays
@@ -468,6 +537,7 @@
     }
     run.ended = true;
     run.post();
+    schedulePresent();
     published.endUnit = _turfo_live_end_unit();
     if (end === kFailed) say(UTF8ToString(_turfo_live_failure()));
   }
@@ -486,7 +556,7 @@
         volume = level;
         if (run) run.setVolume(level);
       },
-      copyLink: () => (published.live ? published.live.audibleUnit : 0),
+      copyLink: () => (run ? run.audibleUnit() : 0),
       again: () => playLive(sound),
     };
   }
@@ -544,7 +614,6 @@
         volumeDown: () => controls.stepVolume(-1),
       }, actions),
       showCalls.keyboard);
-    requestAnimationFrame(presentFrames);
     playLive(sound, start.unit);
   }
 

@@ -29,5 +29,10 @@
     }
   }
 
-  turfoPlayer.spokenLines = { clear, add, reach };
+  // The unit of the first line still to say (Infinity when none waits).
+  function nextUnit() {
+    return waiting.length > 0 ? waiting[0].unit : Infinity;
+  }
+
+  turfoPlayer.spokenLines = { clear, add, reach, nextUnit };
 })();

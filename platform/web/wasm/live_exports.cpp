@@ -22,7 +22,8 @@ namespace {
 
 // Show time runs up to this far ahead of what is audible, so that the worklet always has the
 // sound it is about to render; frames are shown with the same delay. The page wakes the show
-// at most every 8 ms, so the lead is never less than 50 ms.
+// at each report of the worklet, every 8 blocks (21 ms at 48 kHz), so the lead stays above
+// 36 ms, three times the browser's usual audio callback.
 constexpr double kLeadSeconds = 0.058;
 
 // How a live run ended, as the page numbers it.
@@ -39,11 +40,20 @@ class ScenesPlayed final : public turfo::ShowObserver {
 
   // The scene playing at `unit`.
   std::string_view sceneAt(turfo::Unit unit) const {
-    const auto later = std::upper_bound(starts_.begin(), starts_.end(), unit);
-    return turfo::Show::sceneNames()[static_cast<std::size_t>(later - starts_.begin())];
+    return turfo::Show::sceneNames()[static_cast<std::size_t>(laterStart(unit) - starts_.begin())];
+  }
+
+  // The first unit after `unit` at which a scene starts, of those played so far.
+  std::optional<turfo::Unit> startAfter(turfo::Unit unit) const {
+    const auto later = laterStart(unit);
+    return later == starts_.end() ? std::nullopt : std::optional(*later);
   }
 
  private:
+  std::vector<turfo::Unit>::const_iterator laterStart(turfo::Unit unit) const {
+    return std::upper_bound(starts_.begin(), starts_.end(), unit);
+  }
+
   std::vector<turfo::Unit> starts_;  // of the second scene on; the first starts at 0
 };
 
@@ -163,6 +173,14 @@ EMSCRIPTEN_KEEPALIVE const char* turfo_live_scene_at(double unit) {
   scene = lastScenes ? lastScenes->sceneAt(static_cast<turfo::Unit>(unit))
                      : turfo::Show::sceneNames().front();
   return scene.c_str();
+}
+
+// The first unit after `unit` at which the run played a new scene; -1 while it has played none
+// after it yet.
+EMSCRIPTEN_KEEPALIVE double turfo_live_next_scene_start(double unit) {
+  const std::optional<turfo::Unit> start =
+      lastScenes ? lastScenes->startAfter(static_cast<turfo::Unit>(unit)) : std::nullopt;
+  return start ? static_cast<double>(*start) : -1;
 }
 
 // The show goes on from the start of the next scene (`direction` 1) or of the previous one
