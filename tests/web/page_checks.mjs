@@ -61,6 +61,21 @@ function inkContrast(image) {
 const pixelsOf = async (page, box) =>
   decodePng(await page.screenshot({ clip: box, type: 'png', scale: 'css' }), 'the screenshot');
 
+// The whole pixels of `image`, a screenshot of the page, inside `box`.
+function cropped(image, box) {
+  const left = Math.ceil(box.x);
+  const top = Math.ceil(box.y);
+  const width = Math.floor(box.x + box.width) - left;
+  const height = Math.floor(box.y + box.height) - top;
+  const row = width * image.channels;
+  const pixels = new Uint8Array(row * height);
+  for (let y = 0; y < height; y += 1) {
+    const from = ((top + y) * image.width + left) * image.channels;
+    pixels.set(image.pixels.subarray(from, from + row), y * row);
+  }
+  return { width, height, channels: image.channels, pixels };
+}
+
 // The share of the pixels of a ring around a control, `width` px wide just outside it, that
 // changed by 3:1 or more between `before` and `after`: what its focus ring shows.
 function ringShare(before, after, width) {
@@ -323,12 +338,18 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       await withPage(`${base}index.html?${moment}`, async (page) => {
         await playing(page);
         await page.mouse.move(5, 5);
+        // One picture of every control, taken once the bar is fully shown: on a busy machine a
+        // picture per control may take longer than the bar stays without input.
+        await page.waitForFunction(() => getComputedStyle(document.getElementById('controls')).opacity === '1');
+        const shot = decodePng(await page.screenshot({ type: 'png', scale: 'css' }), 'the screenshot');
+        const barOpacity = () => page.$eval('#controls', (bar) => Number(getComputedStyle(bar).opacity));
         for (const id of await reachableControls(page)) {
           const box = await page.locator(`#${id}`).boundingBox();
-          const ratio = inkContrast(await pixelsOf(page, box));
+          // Inside its edge and rounded corners: the text or icon, not the border, must stand out.
+          const inside = { x: box.x + 6, y: box.y + 6, width: box.width - 12, height: box.height - 12 };
+          const ratio = inkContrast(cropped(shot, inside));
           expect(ratio >= 4.5, `${moment}: #${id}: contrast ${ratio.toFixed(2)}:1`);
         }
-        const barOpacity = () => page.$eval('#controls', (bar) => Number(getComputedStyle(bar).opacity));
         await page.waitForTimeout(4000);
         const hidden = await barOpacity();
         expect(hidden === 0, `${moment}: after 4 s without input the bar's opacity is ${hidden}`);
