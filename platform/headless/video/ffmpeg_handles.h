@@ -6,6 +6,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/buffer.h>
 }
 
 namespace turfo {
@@ -23,10 +24,15 @@ struct FfmpegFrameDeleter {
 struct FfmpegPacketDeleter {
   void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
+struct FfmpegBufferPoolDeleter {
+  // Buffers still out (held by an encoder) keep the pool alive until they come back.
+  void operator()(AVBufferPool* pool) const { av_buffer_pool_uninit(&pool); }
+};
 
 using FfmpegFormat = std::unique_ptr<AVFormatContext, FfmpegFormatDeleter>;
 using FfmpegCodec = std::unique_ptr<AVCodecContext, FfmpegCodecDeleter>;
 using FfmpegFrame = std::unique_ptr<AVFrame, FfmpegFrameDeleter>;
 using FfmpegPacket = std::unique_ptr<AVPacket, FfmpegPacketDeleter>;
+using FfmpegBufferPool = std::unique_ptr<AVBufferPool, FfmpegBufferPoolDeleter>;
 
 }  // namespace turfo

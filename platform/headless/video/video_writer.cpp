@@ -14,6 +14,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
@@ -30,6 +31,8 @@ namespace {
 constexpr std::int64_t kLossyAudioBitRate = 128'000;
 constexpr std::int64_t kFallbackVideoBitRate = 12'000'000;  // for H.264 encoders without crf
 constexpr int kKeyFrameSeconds = 2;
+// Rows start on a boundary the encoders' vector code reads whole.
+constexpr int kPictureAlignment = 64;
 // x264's default (one and a half threads per core) spends much of its time waking them; eight
 // frame threads were found to be the quickest. Every frame in flight (one per thread and per
 // frame of look-ahead) holds about 10 MB at 1600 x 1200, so threads and look-ahead together
@@ -134,6 +137,8 @@ struct VideoWriter::Encoder {
   // Sends `frame` (nullptr: the end) to the video encoder and writes every packet it has ready.
   void encode(const AVFrame* frame);
   void writeVideoPacket(AVPacket& coded);
+  // Points the picture at a buffer no encoder still reads, for the next changed picture.
+  void takeFreshPicture();
   void encodePicture(std::int64_t index);
   void writeSound(const std::vector<FfmpegPacket>& packets);
   void finish(std::int64_t frameCount);
@@ -148,6 +153,7 @@ struct VideoWriter::Encoder {
   AVStream* videoStream = nullptr;
   AVStream* audioStream = nullptr;
   PlaneLayout layout;
+  FfmpegBufferPool pictureBuffers;
   FfmpegFrame picture;
   FfmpegPacket packet;
   std::optional<SoundEncoderThread> sound;
@@ -257,11 +263,26 @@ void VideoWriter::Encoder::openVideo() {
   // Matroska gives a frame without a duration of its own (the last) one frame of this rate.
   videoStream->avg_frame_rate = video->framerate;
 
+  // Encoders keep a reference to the pictures they are given for a while: a fresh buffer per
+  // picture, which made writable would copy the one before and have the kernel map and clear
+  // new pages each time, comes instead from the buffers they have handed back.
+  const int size =
+      av_image_get_buffer_size(video->pix_fmt, settings.width, settings.height, kPictureAlignment);
+  check(size, "allocate a video frame for");
+  pictureBuffers.reset(
+      allocated(av_buffer_pool_init(static_cast<std::size_t>(size), nullptr), "video frames"));
   picture.reset(allocated(av_frame_alloc(), "video frames"));
+}
+
+void VideoWriter::Encoder::takeFreshPicture() {
+  av_frame_unref(picture.get());
   picture->format = video->pix_fmt;
   picture->width = settings.width;
   picture->height = settings.height;
-  check(av_frame_get_buffer(picture.get(), 0), "allocate a video frame for");
+  picture->buf[0] = allocated(av_buffer_pool_get(pictureBuffers.get()), "video frames");
+  check(av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data,
+                             video->pix_fmt, settings.width, settings.height, kPictureAlignment),
+        "allocate a video frame for");
 }
 
 void VideoWriter::Encoder::openAudio() {
@@ -323,11 +344,9 @@ void VideoWriter::Encoder::writeSound(const std::vector<FfmpegPacket>& packets) 
 }
 
 void VideoWriter::Encoder::finish(std::int64_t frameCount) {
-  // The last picture is repeated as the last frame, so that the picture lasts to the end.
-  if (lastFrame >= 0 && lastFrame < frameCount - 1) {
-    check(av_frame_make_writable(picture.get()), "encode");  // keeps the pixels
-    encodePicture(frameCount - 1);
-  }
+  // The last picture is repeated as the last frame, so that the picture lasts to the end;
+  // encoders only read what they are given, so the same pixels go again.
+  if (lastFrame >= 0 && lastFrame < frameCount - 1) encodePicture(frameCount - 1);
   writeSound(sound->finish());
   encode(nullptr);
   check(av_write_trailer(format.get()), "finish");
@@ -346,7 +365,7 @@ void VideoWriter::addFrame(const RgbImage& view, std::int64_t index) {
   Encoder& e = *encoder_;
   if (e.finished) throw std::logic_error("frame added to the finished video " + e.file.name());
   if (index <= e.lastFrame) throw std::logic_error("frames out of order in " + e.file.name());
-  e.check(av_frame_make_writable(e.picture.get()), "encode");
+  e.takeFreshPicture();
   fillPlanes(view, e.settings.width, e.settings.height, e.layout, e.picture->data,
              e.picture->linesize);
   e.encodePicture(index);
