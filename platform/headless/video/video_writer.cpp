@@ -22,6 +22,7 @@ extern "C" {
 #include "platform/headless/video/ffmpeg_file_io.h"
 #include "platform/headless/video/ffmpeg_handles.h"
 #include "platform/headless/video/frame_planes.h"
+#include "platform/headless/video/picture_encoder_thread.h"
 #include "platform/headless/video/sound_encoder_thread.h"
 
 namespace turfo {
@@ -137,9 +138,10 @@ struct VideoWriter::Encoder {
   // Sends `frame` (nullptr: the end) to the video encoder and writes every packet it has ready.
   void encode(const AVFrame* frame);
   void writeVideoPacket(AVPacket& coded);
-  // Points the picture at a buffer no encoder still reads, for the next changed picture.
-  void takeFreshPicture();
-  void encodePicture(std::int64_t index);
+  // A picture in a buffer no encoder still reads, to be filled with the next changed picture.
+  FfmpegFrame freshPicture() const;
+  // Makes `frame` the picture seen from frame `index` on, and queues it for encoding.
+  void encodePicture(FfmpegFrame frame, std::int64_t index);
   void writeSound(const std::vector<FfmpegPacket>& packets);
   void finish(std::int64_t frameCount);
 
@@ -154,12 +156,14 @@ struct VideoWriter::Encoder {
   AVStream* audioStream = nullptr;
   PlaneLayout layout;
   FfmpegBufferPool pictureBuffers;
-  FfmpegFrame picture;
+  FfmpegFrame lastPicture;  // shares the pixels of the last picture queued
   FfmpegPacket packet;
   std::optional<SoundEncoderThread> sound;
   std::int64_t lastFrame = -1;
   std::int64_t lastKeyFrame = -1;
   bool finished = false;
+  // Last, so that it stops before anything it writes with goes.
+  std::optional<PictureEncoderThread> pictures;
 };
 
 VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSettings)
@@ -192,6 +196,10 @@ VideoWriter::Encoder::Encoder(OutputFile& output, const VideoSettings& videoSett
   const int written = avformat_write_header(format.get(), &options);
   av_dict_free(&options);
   check(written, "write the header of");
+  pictures.emplace([this](const AVFrame& frame) {
+    encode(&frame);
+    writeSound(sound->takeFinished());
+  });
 }
 
 void VideoWriter::Encoder::describeContents() {
@@ -263,26 +271,26 @@ void VideoWriter::Encoder::openVideo() {
   // Matroska gives a frame without a duration of its own (the last) one frame of this rate.
   videoStream->avg_frame_rate = video->framerate;
 
-  // Encoders keep a reference to the pictures they are given for a while: a fresh buffer per
-  // picture, which made writable would copy the one before and have the kernel map and clear
-  // new pages each time, comes instead from the buffers they have handed back.
+  // Each picture has a buffer of its own, as the encoding thread and the encoder may still
+  // hold the one before; it comes from the buffers they have handed back, not from freshly
+  // mapped pages that the kernel must clear for every picture.
   const int size =
       av_image_get_buffer_size(video->pix_fmt, settings.width, settings.height, kPictureAlignment);
   check(size, "allocate a video frame for");
   pictureBuffers.reset(
       allocated(av_buffer_pool_init(static_cast<std::size_t>(size), nullptr), "video frames"));
-  picture.reset(allocated(av_frame_alloc(), "video frames"));
 }
 
-void VideoWriter::Encoder::takeFreshPicture() {
-  av_frame_unref(picture.get());
+FfmpegFrame VideoWriter::Encoder::freshPicture() const {
+  FfmpegFrame picture(allocated(av_frame_alloc(), "video frames"));
   picture->format = video->pix_fmt;
   picture->width = settings.width;
   picture->height = settings.height;
   picture->buf[0] = allocated(av_buffer_pool_get(pictureBuffers.get()), "video frames");
-  check(av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data,
-                             video->pix_fmt, settings.width, settings.height, kPictureAlignment),
-        "allocate a video frame for");
+  // The pool's buffers were sized for this layout.
+  av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data, video->pix_fmt,
+                       settings.width, settings.height, kPictureAlignment);
+  return picture;
 }
 
 void VideoWriter::Encoder::openAudio() {
@@ -324,15 +332,15 @@ void VideoWriter::Encoder::writeVideoPacket(AVPacket& coded) {
   check(av_interleaved_write_frame(format.get(), &coded), "write");
 }
 
-// The picture already holds its pixels.
-void VideoWriter::Encoder::encodePicture(std::int64_t index) {
-  picture->pts = index;
+void VideoWriter::Encoder::encodePicture(FfmpegFrame frame, std::int64_t index) {
+  frame->pts = index;
   // Frames come only with changes, so key frames are placed by time, not by count.
   const bool keyDue = lastKeyFrame < 0 || index - lastKeyFrame >= video->gop_size;
-  picture->pict_type = keyDue ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+  frame->pict_type = keyDue ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
   if (keyDue) lastKeyFrame = index;
   lastFrame = index;
-  encode(picture.get());
+  lastPicture.reset(allocated(av_frame_clone(frame.get()), "video frames"));
+  pictures->add(std::move(frame));
 }
 
 void VideoWriter::Encoder::writeSound(const std::vector<FfmpegPacket>& packets) {
@@ -346,7 +354,11 @@ void VideoWriter::Encoder::writeSound(const std::vector<FfmpegPacket>& packets) 
 void VideoWriter::Encoder::finish(std::int64_t frameCount) {
   // The last picture is repeated as the last frame, so that the picture lasts to the end;
   // encoders only read what they are given, so the same pixels go again.
-  if (lastFrame >= 0 && lastFrame < frameCount - 1) encodePicture(frameCount - 1);
+  if (lastFrame >= 0 && lastFrame < frameCount - 1) {
+    encodePicture(FfmpegFrame(allocated(av_frame_clone(lastPicture.get()), "video frames")),
+                  frameCount - 1);
+  }
+  pictures->finish();
   writeSound(sound->finish());
   encode(nullptr);
   check(av_write_trailer(format.get()), "finish");
@@ -365,18 +377,16 @@ void VideoWriter::addFrame(const RgbImage& view, std::int64_t index) {
   Encoder& e = *encoder_;
   if (e.finished) throw std::logic_error("frame added to the finished video " + e.file.name());
   if (index <= e.lastFrame) throw std::logic_error("frames out of order in " + e.file.name());
-  e.takeFreshPicture();
-  fillPlanes(view, e.settings.width, e.settings.height, e.layout, e.picture->data,
-             e.picture->linesize);
-  e.encodePicture(index);
-  e.writeSound(e.sound->takeFinished());
+  FfmpegFrame picture = e.freshPicture();
+  fillPlanes(view, e.settings.width, e.settings.height, e.layout, picture->data, picture->linesize);
+  e.encodePicture(std::move(picture), index);
 }
 
 void VideoWriter::addAudio(std::span<const float> samples) {
   Encoder& e = *encoder_;
   if (e.finished) throw std::logic_error("sound added to the finished video " + e.file.name());
+  // The sound's packets are written with the pictures', by the thread that writes those.
   e.sound->add(samples);
-  e.writeSound(e.sound->takeFinished());
 }
 
 void VideoWriter::finish(std::int64_t frameCount) {

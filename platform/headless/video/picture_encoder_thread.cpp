@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/headless/video/picture_encoder_thread.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+namespace turfo {
+
+namespace {
+
+// One picture waits while the encoder works on another: each held picture is a whole frame
+// of memory, and one is enough for the two threads to overlap.
+constexpr std::size_t kMostQueued = 1;
+
+}  // namespace
+
+PictureEncoderThread::PictureEncoderThread(std::function<void(const AVFrame&)> encode)
+    : encode_(std::move(encode)), worker_([this] { run(); }) {}
+
+PictureEncoderThread::~PictureEncoderThread() {
+  {
+    const std::lock_guard lock(mutex_);
+    queued_.clear();
+  }
+  stop();
+}
+
+void PictureEncoderThread::add(FfmpegFrame picture) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return queued_.size() < kMostQueued || !failure_.empty(); });
+  if (!failure_.empty()) throw std::runtime_error(failure_);
+  queued_.push_back(std::move(picture));
+  lock.unlock();
+  changed_.notify_all();
+}
+
+void PictureEncoderThread::finish() {
+  stop();
+  const std::lock_guard lock(mutex_);
+  if (!failure_.empty()) throw std::runtime_error(failure_);
+}
+
+void PictureEncoderThread::stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    ending_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void PictureEncoderThread::run() {
+  for (;;) {
+    FfmpegFrame picture;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return ending_ || !queued_.empty(); });
+      if (queued_.empty()) return;
+      picture = std::move(queued_.front());
+      queued_.pop_front();
+    }
+    changed_.notify_all();
+    try {
+      encode_(*picture);
+    } catch (const std::exception& error) {
+      {
+        const std::lock_guard lock(mutex_);
+        failure_ = error.what();
+        queued_.clear();
+      }
+      changed_.notify_all();
+      return;
+    }
+  }
+}
+
+}  // namespace turfo
