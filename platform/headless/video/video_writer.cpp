@@ -35,10 +35,14 @@ constexpr int kKeyFrameSeconds = 2;
 // Rows start on a boundary the encoders' vector code reads whole.
 constexpr int kPictureAlignment = 64;
 // x264's default (one and a half threads per core) spends much of its time waking them; eight
-// frame threads were found to be the quickest. Every frame in flight (one per thread and per
-// frame of look-ahead) holds about 10 MB at 1600 x 1200, so threads and look-ahead together
-// set the memory a video takes.
+// frame threads were found to be the quickest, and libvpx, whose four tile columns bound its
+// parallel work, is no quicker with more. Every frame in flight in x264 (one per thread and
+// per frame of look-ahead) holds about 10 MB at 1600 x 1200, so threads and look-ahead
+// together set the memory a video takes.
 constexpr int kVideoThreads = 8;
+// FFV1 codes its slices of one picture at once and holds nothing per thread: FFmpeg's own
+// choice, a thread per core.
+constexpr int kThreadPerCore = 0;
 
 struct Option {
   const char* name;
@@ -47,8 +51,9 @@ struct Option {
 
 constexpr std::array kH264Options = {Option{"preset", "veryfast"}, Option{"crf", "18"},
                                      Option{"rc-lookahead", "5"}};
-// Sixteen slices keep eight threads busy; each is checked on decoding.
-constexpr std::array kFfv1Options = {Option{"slices", "16"}, Option{"slicecrc", "1"}};
+// Slices differ widely in cost (flat areas are cheap): twenty-four keep a thread per core
+// busier than sixteen, for 2 % more bytes. Each is checked on decoding.
+constexpr std::array kFfv1Options = {Option{"slices", "24"}, Option{"slicecrc", "1"}};
 // The realtime speeds, rows and four tile columns in parallel, and no frames held back for
 // look-ahead (each would hold a whole picture), at the same constant quality as before.
 constexpr std::array kVp9Options = {Option{"crf", "24"},         Option{"deadline", "realtime"},
@@ -63,6 +68,7 @@ struct ContainerRecipe {
   AVCodecID videoFallback;  // any encoder of this codec when the preferred one is missing
   AVPixelFormat pixels;
   std::span<const Option> videoOptions;  // the encoder's own, or its context's
+  int videoThreads;
   const char* audioEncoder;
   AVSampleFormat samples;
   std::int64_t audioBitRate;  // 0: lossless
@@ -74,14 +80,14 @@ struct ContainerRecipe {
 
 constexpr std::array kContainers = {
     ContainerRecipe{VideoContainer::Mp4, "mp4", "libx264", AV_CODEC_ID_H264, AV_PIX_FMT_YUV420P,
-                    kH264Options, "aac", AV_SAMPLE_FMT_FLTP, kLossyAudioBitRate,
+                    kH264Options, kVideoThreads, "aac", AV_SAMPLE_FMT_FLTP, kLossyAudioBitRate,
                     "+faststart+use_metadata_tags",
                     "+frag_keyframe+empty_moov+default_base_moof+use_metadata_tags"},
     ContainerRecipe{VideoContainer::Matroska, "matroska", "ffv1", AV_CODEC_ID_FFV1, AV_PIX_FMT_BGR0,
-                    kFfv1Options, "flac", AV_SAMPLE_FMT_S16, 0, nullptr, nullptr},
+                    kFfv1Options, kThreadPerCore, "flac", AV_SAMPLE_FMT_S16, 0, nullptr, nullptr},
     ContainerRecipe{VideoContainer::WebM, "webm", "libvpx-vp9", AV_CODEC_ID_VP9, AV_PIX_FMT_YUV420P,
-                    kVp9Options, "libopus", AV_SAMPLE_FMT_FLT, kLossyAudioBitRate, nullptr,
-                    nullptr},
+                    kVp9Options, kVideoThreads, "libopus", AV_SAMPLE_FMT_FLT, kLossyAudioBitRate,
+                    nullptr, nullptr},
 };
 
 const ContainerRecipe& recipeOf(VideoContainer container) {
@@ -253,7 +259,7 @@ void VideoWriter::Encoder::openVideo() {
   video->max_b_frames = 0;
   video->pix_fmt = recipe.pixels;
   video->sample_aspect_ratio = {1, 1};  // the frame itself is 4:3
-  video->thread_count = kVideoThreads;
+  video->thread_count = recipe.videoThreads;
   tagColours(*video);
   if (format->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (std::string_view(codec->name) == recipe.videoEncoder) {
