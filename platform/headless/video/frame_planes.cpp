@@ -2,8 +2,8 @@
 #include "platform/headless/video/frame_planes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <vector>
 
 #include "platform/png/frame_scaling.h"
 
@@ -54,50 +54,62 @@ void repeatRows(std::uint8_t* plane, int stride, int width, int rows, int source
   }
 }
 
-// Which view column each frame column shows.
-std::vector<int> sourceColumns(int width, int across) {
-  std::vector<int> columns(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) columns[static_cast<std::size_t>(x)] = x / across;
-  return columns;
-}
-
-// Chroma column i takes the pair of frame columns 2i, 2i + 1: one view pixel, or a view pixel
-// and the next where the pair straddles two of them.
-struct ChromaColumn {
-  int source;
-  bool straddles;
+// A stretch of one view row whose pixels have one colour: [first, end).
+struct Run {
+  int first;
+  int end;
+  Rgb colour;
 };
 
-std::vector<ChromaColumn> chromaColumns(int width, int across) {
-  std::vector<ChromaColumn> columns(static_cast<std::size_t>(width / 2));
-  for (int i = 0; i < width / 2; ++i) {
-    columns[static_cast<std::size_t>(i)] = {(2 * i) / across,
-                                            (2 * i) / across != (2 * i + 1) / across};
+// Calls `paint` with each run of one colour in view row `sy`, left to right: pictures are
+// mostly wide areas of one colour, painted a run at a time rather than a pixel at a time.
+template <typename Paint>
+void forEachRun(const RgbImage& view, int sy, Paint paint) {
+  const std::uint8_t* row = &view.rgb[static_cast<std::size_t>(sy) * view.width * 3];
+  for (int first = 0; first < view.width;) {
+    const std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(first) * 3;
+    int end = first + 1;
+    while (end < view.width &&
+           std::memcmp(row + static_cast<std::ptrdiff_t>(end) * 3, pixel, 3) == 0)
+      ++end;
+    paint(Run{first, end, {pixel[0], pixel[1], pixel[2]}});
+    first = end;
   }
-  return columns;
 }
 
 void fillLuma(const RgbImage& view, int width, int height, const PixelScale& scale,
               std::uint8_t* plane, int stride) {
-  const std::vector<int> columns = sourceColumns(width, scale.across);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(view.width));
   for (int sy = 0; sy < view.height; ++sy) {
-    for (int sx = 0; sx < view.width; ++sx)
-      row[static_cast<std::size_t>(sx)] = luma(rgbAt(view, sx, sy));
     std::uint8_t* out = plane + static_cast<std::ptrdiff_t>(sy) * scale.down * stride;
-    for (int x = 0; x < width; ++x)
-      out[x] = row[static_cast<std::size_t>(columns[static_cast<std::size_t>(x)])];
+    forEachRun(view, sy, [&](const Run& run) {
+      std::memset(out + static_cast<std::ptrdiff_t>(run.first) * scale.across, luma(run.colour),
+                  static_cast<std::size_t>(run.end - run.first) * scale.across);
+    });
   }
   repeatRows(plane, stride, width, height, scale.down);
 }
 
-// Chroma row j takes frame row 2j + 1 (swscale's point sampling of 4:2:0).
+// Chroma column i takes the pair of frame columns 2i, 2i + 1: the chroma of one view pixel,
+// or, where the pair straddles two of them, of both (swscale's point sampling of 4:2:0).
+void fillChromaRow(const RgbImage& view, int sy, int across, std::uint8_t* u, std::uint8_t* v) {
+  forEachRun(view, sy, [&](const Run& run) {
+    const int first = (run.first * across + 1) / 2;  // the first pair wholly in the run
+    const int end = run.end * across / 2;
+    std::memset(u + first, chroma(run.colour, run.colour, kUr, kUg, kUb),
+                static_cast<std::size_t>(end - first));
+    std::memset(v + first, chroma(run.colour, run.colour, kVr, kVg, kVb),
+                static_cast<std::size_t>(end - first));
+    if (run.end * across % 2 == 1) {
+      const Rgb next = rgbAt(view, run.end, sy);
+      u[end] = chroma(run.colour, next, kUr, kUg, kUb);
+      v[end] = chroma(run.colour, next, kVr, kVg, kVb);
+    }
+  });
+}
+
+// Chroma row j takes frame row 2j + 1.
 void fillChroma(const RgbImage& view, int width, int height, const PixelScale& scale,
                 std::uint8_t* u, int uStride, std::uint8_t* v, int vStride) {
-  const std::vector<ChromaColumn> columns = chromaColumns(width, scale.across);
-  const auto count = static_cast<std::size_t>(view.width);
-  // Per view pixel: its own chroma, and that of it with its right-hand neighbour.
-  std::vector<std::uint8_t> uAlone(count), vAlone(count), uPair(count), vPair(count);
   int filledRow = -1;
   int filledFrom = -1;
   for (int j = 0; j < height / 2; ++j) {
@@ -111,20 +123,7 @@ void fillChroma(const RgbImage& view, int width, int height, const PixelScale& s
                   static_cast<std::size_t>(width / 2));
       continue;
     }
-    for (int sx = 0; sx < view.width; ++sx) {
-      const Rgb here = rgbAt(view, sx, sy);
-      const Rgb next = sx + 1 < view.width ? rgbAt(view, sx + 1, sy) : here;
-      const auto at = static_cast<std::size_t>(sx);
-      uAlone[at] = chroma(here, here, kUr, kUg, kUb);
-      vAlone[at] = chroma(here, here, kVr, kVg, kVb);
-      uPair[at] = chroma(here, next, kUr, kUg, kUb);
-      vPair[at] = chroma(here, next, kVr, kVg, kVb);
-    }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      const auto at = static_cast<std::size_t>(columns[i].source);
-      uRow[i] = columns[i].straddles ? uPair[at] : uAlone[at];
-      vRow[i] = columns[i].straddles ? vPair[at] : vAlone[at];
-    }
+    fillChromaRow(view, sy, scale.across, uRow, vRow);
     filledRow = sy;
     filledFrom = j;
   }
@@ -132,18 +131,16 @@ void fillChroma(const RgbImage& view, int width, int height, const PixelScale& s
 
 void fillBgr0(const RgbImage& view, int width, int height, const PixelScale& scale,
               std::uint8_t* plane, int stride) {
-  const std::vector<int> columns = sourceColumns(width, scale.across);
   for (int sy = 0; sy < view.height; ++sy) {
     std::uint8_t* out = plane + static_cast<std::ptrdiff_t>(sy) * scale.down * stride;
-    const std::uint8_t* in = &view.rgb[static_cast<std::size_t>(sy) * view.width * 3];
-    for (int x = 0; x < width; ++x, out += 4) {
-      const std::uint8_t* pixel =
-          in + static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * 3;
-      out[0] = pixel[2];
-      out[1] = pixel[1];
-      out[2] = pixel[0];
-      out[3] = 0;
-    }
+    forEachRun(view, sy, [&](const Run& run) {
+      const std::array<std::uint8_t, 4> pixel = {static_cast<std::uint8_t>(run.colour.b),
+                                                 static_cast<std::uint8_t>(run.colour.g),
+                                                 static_cast<std::uint8_t>(run.colour.r), 0};
+      std::uint8_t* at = out + static_cast<std::ptrdiff_t>(run.first) * scale.across * 4;
+      for (int x = run.first * scale.across; x < run.end * scale.across; ++x, at += 4)
+        std::memcpy(at, pixel.data(), pixel.size());
+    });
   }
   repeatRows(plane, stride, width * 4, height, scale.down);
 }
