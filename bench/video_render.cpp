@@ -16,6 +16,7 @@ extern "C" {
 #include "platform/headless/recording.h"
 #include "platform/headless/video/frame_planes.h"
 #include "platform/png/frame_scaling.h"
+#include "platform/scripted/unattended_run.h"
 #include "support/time_units.h"
 
 namespace turfo {
@@ -68,7 +69,8 @@ struct YuvFrame {
   ~YuvFrame() { av_frame_free(&frame); }
 };
 
-// One changed picture into the encoder's planes: straight from the screen's 320 x 200 view.
+// One changed picture into the encoder's planes: straight from the screen's 320 x 200 view,
+// here a view of random colours pixel by pixel, the costliest kind.
 void BM_FrameToYuvDirect(benchmark::State& state) {
   const RgbImage view = randomScreen();
   YuvFrame yuv;
@@ -79,6 +81,32 @@ void BM_FrameToYuvDirect(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameToYuvDirect)->Unit(benchmark::kMillisecond);
+
+// The show's own pictures, which are mostly wide areas of one colour: twenty, evenly spaced
+// over the show, taken in turn.
+std::vector<RgbImage> showPictures() {
+  const Unit length = endUnitWith({});
+  std::vector<RgbImage> pictures;
+  for (Unit unit = length / 40; unit < length; unit += length / 20) {
+    UnattendedRun run;
+    run.play(unit);
+    pictures.push_back(screenImage(run.display()));
+  }
+  return pictures;
+}
+
+void BM_FrameToYuvShowPictures(benchmark::State& state) {
+  const std::vector<RgbImage> pictures = showPictures();
+  YuvFrame yuv;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    fillPlanes(pictures[next], kFrameWidth, kFrameHeight, PlaneLayout::Yuv420, yuv.frame->data,
+               yuv.frame->linesize);
+    next = (next + 1) % pictures.size();
+    benchmark::DoNotOptimize(yuv.frame->data[0][0]);
+  }
+}
+BENCHMARK(BM_FrameToYuvShowPictures)->Unit(benchmark::kMillisecond);
 
 // The same through the enlarged RGB frame and swscale, as videos were made before.
 void BM_FrameToYuvThroughSwscale(benchmark::State& state) {
