@@ -55,6 +55,7 @@ void Display::setScreen(std::optional<ScreenMode> mode, std::optional<int> colou
 
 // A new mode starts from blank pages; only the page that was active keeps its text cursor.
 void Display::resetPages(int keptCursorPage) {
+  ++pageWrites_;
   for (Page& page : pages_) page.fill(0);
   for (TextScreen& screen : textPages_) screen.fill(TextCell{});
   background_ = 0;

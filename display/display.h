@@ -100,6 +100,9 @@ class Display {
   const TextScreen& textScreen() const {
     return textPages_[static_cast<std::size_t>(visiblePage_)];
   }
+  // Counts the operations that may have written a page's pixels or text: while it stands
+  // still, no page changed (a live host looks at it before comparing pages).
+  std::uint64_t pageWrites() const { return pageWrites_; }
 
  private:
   // Implementation helpers live with the operations that use them.
@@ -107,8 +110,14 @@ class Display {
   void lineBreak();
   void paintCharacter(std::uint8_t code);
   void scrollUp();
-  TextScreen& activeText() { return textPages_[static_cast<std::size_t>(activePage_)]; }
-  Page& active() { return pages_[static_cast<std::size_t>(activePage_)]; }
+  TextScreen& activeText() {
+    ++pageWrites_;
+    return textPages_[static_cast<std::size_t>(activePage_)];
+  }
+  Page& active() {
+    ++pageWrites_;
+    return pages_[static_cast<std::size_t>(activePage_)];
+  }
   void plot(int x, int y, int colour);
   void drawSegment(Point p, Point q, int colour, std::uint16_t pattern);
 
@@ -130,6 +139,7 @@ class Display {
   std::array<Page, kPageCount> pages_{};
   std::array<TextScreen, kPageCount> textPages_{};  // Text40 has eight pages too
   TextListener* textListener_ = nullptr;
+  std::uint64_t pageWrites_ = 0;
 };
 
 }  // namespace turfo

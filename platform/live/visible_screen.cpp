@@ -39,7 +39,15 @@ bool VisibleScreen::sameAs(const Display& display) const {
   return false;
 }
 
+bool VisibleScreen::untouched(const Display& display) const {
+  return mode_ == display.mode() && pageWrites_ == display.pageWrites() &&
+         visiblePage_ == display.visiblePage() && background_ == display.background();
+}
+
 bool VisibleScreen::update(const Display& display) {
+  if (untouched(display)) return false;
+  pageWrites_ = display.pageWrites();
+  visiblePage_ = display.visiblePage();
   if (sameAs(display)) return false;
   mode_ = display.mode();
   background_ = display.background();

@@ -2,6 +2,7 @@
 // What decides the picture the viewer sees, kept to tell when it changes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "display/display.h"
@@ -10,7 +11,8 @@ namespace turfo {
 
 // A copy of what decides the picture the viewer sees: the mode, the background colour and the
 // visible page's pixels, or the Text40 cells. Telling whether the picture changed is a
-// comparison with it, much cheaper than building the picture.
+// comparison with it, much cheaper than building the picture, and none at all while nothing
+// was written and the same page is shown.
 class VisibleScreen {
  public:
   // True (and the copy updated) when `display` shows something other than the copy.
@@ -18,9 +20,12 @@ class VisibleScreen {
 
  private:
   bool sameAs(const Display& display) const;
+  bool untouched(const Display& display) const;
 
   std::optional<ScreenMode> mode_;
   int background_ = 0;
+  int visiblePage_ = 0;
+  std::uint64_t pageWrites_ = 0;
   Page page_{};
   TextScreen text_{};
 };
