@@ -525,7 +525,9 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       await page.goto(copied);
       await playing(page);
       const again = await page.evaluate(() => window.turfomaximatic.startUnit);
-      expect(again <= heard && heard - again < kUnitsPerSecond, `the copied link starts at ${again}, not by ${heard}`);
+      // The second's first unit is the one it begins in, so its last may lie a whole second and
+      // a unit later (a pause at once after ?t=1:00 stands in the last unit of 0:59).
+      expect(again <= heard && heard - again < kUnitsPerSecond + 1, `the copied link starts at ${again}, not by ${heard}`);
     }, { permissions: ['clipboard-read', 'clipboard-write'] });
   }
 

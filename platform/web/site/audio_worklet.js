@@ -100,9 +100,11 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     // Once the sound has begun, a block the show had not supplied in time is a gap in it.
     const heldUp = ready < frames && !this.paused && !this.finished;
     if (heldUp && this.sounding) this.underruns += 1;
+    // The clock starts with the sound, not a report later.
+    const starting = ready > 0 && !this.sounding;
     if (ready > 0) this.sounding = true;
     this.blocksSinceReport += 1;
-    if (heldUp || this.blocksSinceReport >= kReportBlocks) {
+    if (heldUp || starting || this.blocksSinceReport >= kReportBlocks) {
       this.report(before, ready, this.paused || ready < frames);
     }
     return true;
