@@ -168,14 +168,23 @@ TEST_F(VideoWriterTest, KeepsTheColoursOfTheFrames) {
 
 TEST_F(VideoWriterTest, RefusesWhatItCannotWrite) {
   const VideoSettings settings{.fps = 10, .width = 320, .height = 240};
-  try {
-    const auto file = openedFile("/dev/full");
-    VideoWriter full(*file, settings);
-    full.addFrame(syntheticView(320, 240, 0), 0);
-    full.finish(10);
-    ADD_FAILURE() << "wrote to /dev/full";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("/dev/full"), std::string::npos) << error.what();
+  // The pictures are encoded and written on a thread of their own: its failure comes back
+  // from a later picture or from finishing, wherever it happens (MP4 fails on its header,
+  // Matroska and WebM when their first cluster, five seconds long, is written).
+  for (const VideoContainer container :
+       {VideoContainer::Mp4, VideoContainer::Matroska, VideoContainer::WebM}) {
+    try {
+      const auto file = openedFile("/dev/full");
+      VideoSettings full = settings;
+      full.container = container;
+      VideoWriter writer(*file, full);
+      for (int index = 0; index < 120; ++index)
+        writer.addFrame(syntheticView(320, 240, index), index);
+      writer.finish(121);
+      ADD_FAILURE() << "wrote to /dev/full";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find("/dev/full"), std::string::npos) << error.what();
+    }
   }
 
   const auto file = openedFile(path("x.mp4"));
