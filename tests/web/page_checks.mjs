@@ -513,7 +513,9 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       expect(from <= heard && heard - from < kUnitsPerSecond, `from ${from} the show stands at ${heard}`);
       const shown = await canvasUnitNear(page, heard, 30);
       expect(shown !== null, `the picture at unit ${heard} is not the render tool's`);
-      const seconds = Math.floor(heard / kUnitsPerSecond);
+      // The second whose first unit (where ?t= starts it) is the latest not after `heard`.
+      let seconds = Math.floor(heard / kUnitsPerSecond);
+      while (Math.floor((seconds + 1) * kUnitsPerSecond) <= heard) seconds += 1;
       const time = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
       const clock = await page.textContent('#clock');
       expect(clock === time, `at unit ${heard} the bar says ${clock}, not ${time}`);
@@ -525,9 +527,7 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       await page.goto(copied);
       await playing(page);
       const again = await page.evaluate(() => window.turfomaximatic.startUnit);
-      // The second's first unit is the one it begins in, so its last may lie a whole second and
-      // a unit later (a pause at once after ?t=1:00 stands in the last unit of 0:59).
-      expect(again <= heard && heard - again < kUnitsPerSecond + 1, `the copied link starts at ${again}, not by ${heard}`);
+      expect(again <= heard && heard - again < kUnitsPerSecond, `the copied link starts at ${again}, not by ${heard}`);
     }, { permissions: ['clipboard-read', 'clipboard-write'] });
   }
 

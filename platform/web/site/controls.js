@@ -115,10 +115,11 @@
     turfoPlayer.mediaSession?.setState(state);
   }
 
-  const secondsPerUnit = 2048 / 1193180;
-
+  // The second a unit is in: the latest whose first unit (floor(s × 1193180 / 2048), where a
+  // ?t= moment starts) is not after it, so that a copied link starts where it was copied and
+  // ?t=1:00 shows 1:00, not the 0:59 its first unit began a fraction of a unit before.
   function clockText(unit) {
-    const seconds = Math.floor(unit * secondsPerUnit);
+    const seconds = Math.floor(((unit + 1) * 2048 - 1) / 1193180);
     return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
   }
 
