@@ -21,7 +21,7 @@ export function calmChecks({ withPage, waitForShow, expect }) {
     ];
     for (const [query, reducedMotion, on, reason] of kCases) {
       await withPage(`${base}index.html${query}`, async (page) => {
-        await waitForShow(page, ['waiting'], 10000);
+        await waitForShow(page, ['waiting']);
         const warning = await page.textContent('#flash-warning');
         expect(/0:20\.3.*0:22\.6.*1:54\.1.*2:00\.0/s.test(warning), `the warning says '${warning}'`);
         expect(await page.isVisible('#flash-warning'), 'the warning is not visible');
@@ -32,7 +32,7 @@ export function calmChecks({ withPage, waitForShow, expect }) {
       }, { reducedMotion });
     }
     await withPage(`${base}index.html`, async (page) => {
-      await waitForShow(page, ['waiting'], 10000);
+      await waitForShow(page, ['waiting']);
       await page.click('#calm');
       await page.focus('#calm');
       await page.keyboard.press('Space');

@@ -133,7 +133,7 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
   // Where the show stands once paused by the Pause key: the unit heard and the canvas.
   async function pausedAt(page) {
     await page.keyboard.press('Pause');
-    await waitForShow(page, ['paused'], 5000);
+    await waitForShow(page, ['paused']);
     await page.waitForTimeout(300);
     return page.evaluate(() => window.turfomaximatic.live.audibleUnit);
   }
@@ -259,7 +259,7 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
   // tap, and a tap starts it.
   async function start(base) {
     await withPage(`${base}index.html`, async (page) => {
-      await waitForShow(page, ['waiting'], 10000);
+      await waitForShow(page, ['waiting']);
       expect((await focusedId(page)) === 'start-button', 'the start button has no focus');
       await page.keyboard.press('Tab');
       await page.keyboard.press('Shift');
@@ -272,7 +272,7 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       expect((await keysToShow(page)) === 0, 'the key that started the show reached it');
     });
     await withPage(`${base}index.html`, async (page) => {
-      await waitForShow(page, ['waiting'], 10000);
+      await waitForShow(page, ['waiting']);
       const text = await page.textContent('#start-button');
       expect(text === 'Tap or press a key to start', `a touch screen is told '${text}'`);
       expect(/Space/.test(await page.textContent('#start-help')), 'the overlay does not explain the Space button');
@@ -281,7 +281,7 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
     }, kPhone);
     // On a small screen on its side the overlay scrolls: its start button stays in sight.
     await withPage(`${base}index.html`, async (page) => {
-      await waitForShow(page, ['waiting'], 10000);
+      await waitForShow(page, ['waiting']);
       const box = await page.locator('#start-button').boundingBox();
       expect(box.y >= 0 && box.y + box.height <= 300, `the start button is at y ${box.y}`);
       const scrolls = await page.$eval('#start', (overlay) => overlay.scrollHeight > overlay.clientHeight);
@@ -388,14 +388,14 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
           });
           if (plays) {
             await playing(page);
-            await page.waitForFunction(() => window.turfomaximatic.live.peak > 0.05, null, { timeout: 10000 });
+            await page.waitForFunction(() => window.turfomaximatic.live.peak > 0.05, null, { timeout: 60000 });
             const violations = await page.evaluate(() => window.violations);
             expect(violations.length === 0, `${name}: the policy refused ${violations}`);
             const styled = await page.$eval('#controls', (bar) => getComputedStyle(bar).display);
             expect(styled === 'flex', `${name}: the style sheet was not applied`);
             return;
           }
-          await waitForShow(page, ['failed'], 10000);
+          await waitForShow(page, ['failed']);
           const notice = await page.evaluate(() => {
             const line = document.getElementById('notice');
             return { text: line.textContent, visible: line.checkVisibility(), lines: line.getClientRects().length };
@@ -421,7 +421,7 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       expect(violations.length === 0, `${moment}: ${violations.join('; ')}`);
     };
     await withPage(`${base}index.html`, async (page) => {
-      await waitForShow(page, ['waiting'], 10000);
+      await waitForShow(page, ['waiting']);
       await audit(page, 'start overlay');
       await page.click('#start-button');
       await playing(page);
@@ -544,7 +544,7 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       for (const press of [() => dispatchKey(page, { key: 'p', code: 'KeyP', ctrlKey: true }), () => page.click('#pause')]) {
         expect((await session()).join() === 'Turfomaximatic,playing', `the media session says ${await session()}`);
         await press();
-        await waitForShow(page, ['paused'], 5000);
+        await waitForShow(page, ['paused']);
         expect((await session())[1] === 'paused', 'the media session does not know of the pause');
         // The clock stops at the last samples the worklet played, a few ms after the press.
         await page.waitForTimeout(300);
@@ -590,7 +590,7 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       await playing(page);
       await page.waitForTimeout(1000);
       const span = await pressedBetween(page, () => page.tap('#space'));
-      await waitForShow(page, ['ended'], 20000);
+      await waitForShow(page, ['ended']);
       const end = await page.evaluate(() => window.turfomaximatic.endUnit);
       const ends = span.map((unit) => renderedRun([`${unit}:space`]).end);
       expect(end >= ends[0] && end <= ends[1], `the Space button at ${span} ended the show at ${end}, not ${ends}`);

@@ -261,7 +261,7 @@ async function silentClock(base) {
 // click starts the show at time 0.
 async function startOverlay(base) {
   await withPage(`${base}index.html`, async (page) => {
-    await waitForShow(page, ['waiting'], 10000);
+    await waitForShow(page, ['waiting']);
     expect(await page.isVisible('#start'), 'no start overlay');
     expect(/click or press enter to start/i.test(await page.textContent('#start')), 'overlay text');
     await page.waitForTimeout(500);
