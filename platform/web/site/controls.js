@@ -188,8 +188,9 @@
 
   // Resolves on a click or tap on the overlay, or Enter or Space: browsers start sound only
   // after such a gesture. The show gets none of these presses; Tab moves the focus as usual.
-  // Clicks among the notes under the start button are theirs.
-  function waitForStart() {
+  // Clicks among the notes under the start button are theirs. A browser that lets sound start
+  // unasked may start `context` only seconds later on a busy machine: the show starts then.
+  function waitForStart(context) {
     const overlay = byId('start');
     const startButton = byId('start-button');
     startButton.textContent = touchScreen() ? 'Tap or press a key to start'
@@ -198,13 +199,17 @@
     startButton.focus({ preventScroll: true });
     root.dataset.show = 'waiting';
     return new Promise((resolve) => {
-      const start = (event) => {
-        event.preventDefault();
+      const finish = () => {
         window.removeEventListener('keydown', onKey, true);
         overlay.removeEventListener('click', onClick);
+        context?.removeEventListener('statechange', onState);
         overlay.hidden = true;
         startButton.blur();
         resolve();
+      };
+      const start = (event) => {
+        event.preventDefault();
+        finish();
       };
       const onKey = (event) => {
         // A space on the overlay's own controls (the calm switch) is theirs.
@@ -214,8 +219,12 @@
       const onClick = (event) => {
         if (!event.target.closest('#start-notes')) start(event);
       };
+      const onState = () => {
+        if (context.state === 'running') finish();
+      };
       window.addEventListener('keydown', onKey, true);
       overlay.addEventListener('click', onClick);
+      context?.addEventListener('statechange', onState);
     });
   }
 

@@ -602,7 +602,7 @@
       say('Web Audio is not available here: the show runs silent.');
     } else if (sound.context.state !== 'running') {
       // Browsers start sound only after a gesture: the show starts (at time 0) with it.
-      await controls.waitForStart();
+      await controls.waitForStart(sound.context);
       await sound.context.resume().catch(() => {});
     }
     const actions = liveActions(sound);
