@@ -45,7 +45,14 @@ async function withPage(address, body, { init, failing = false, ...options } = {
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     await page.goto(address);
-    await body(page);
+    try {
+      await body(page);
+    } catch (error) {
+      // A check that gives up (a wait that timed out) says what the page had come to.
+      const state = await page.evaluate(() => document.documentElement.dataset.show).catch(() => '?');
+      error.message += ` (${address}: the show is '${state}'; ${problems.join('; ') || 'no page error'})`;
+      throw error;
+    }
     if (!failing) failures.push(...problems);
   } finally {
     await context.close();
