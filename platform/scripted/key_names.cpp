@@ -2,6 +2,9 @@
 #include "platform/scripted/key_names.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "support/pc_keys.h"
@@ -12,46 +15,71 @@ namespace {
 
 // The keys scripts name, indexed so that a script of many keys finds each one without comparing
 // it against every name: a one-character name by its character, the few longer ones by their
-// length and first character before the whole name. Where two keys share a name the first wins.
-struct NameIndex {
-  std::array<const PcKeyInfo*, 256> byCharacter{};
-  std::vector<const PcKeyInfo*> longer;
+// characters packed into one number. Where two keys share a name the first wins. The index holds
+// each key as keyNamed gives it, as copying it whole is quicker than building it anew for every
+// line.
+struct PackedName {
+  std::size_t size = 0;
+  std::uint64_t characters = 0;
+  friend bool operator==(const PackedName&, const PackedName&) = default;
 };
+
+// No longer name is packed, and none names a key.
+constexpr std::size_t kLongestName = sizeof(PackedName::characters);
+
+constexpr PackedName packed(std::string_view name) {
+  PackedName result{name.size(), 0};
+  for (const char c : name) {
+    result.characters = result.characters << 8 | static_cast<unsigned char>(c);
+  }
+  return result;
+}
+
+constexpr bool everyNameFits() {
+  for (const PcKeyInfo& key : kPcKeys) {
+    if (key.scriptName.size() > kLongestName) return false;
+  }
+  return true;
+}
+static_assert(everyNameFits(), "every key name packs into one number");
+
+struct NameIndex {
+  std::array<std::optional<KeyStroke>, 256> byCharacter{};
+  std::vector<std::pair<PackedName, std::optional<KeyStroke>>> longer;
+};
+
+constexpr KeyStroke strokeOf(const PcKeyInfo& key) {
+  return KeyStroke{KeyPress{static_cast<std::uint8_t>(key.character), key.code}, key.modifier};
+}
 
 const NameIndex& nameIndex() {
   static const NameIndex index = [] {
     NameIndex built;
     for (const PcKeyInfo& key : kPcKeys) {
-      if (key.scriptName.size() > 1) built.longer.push_back(&key);
+      if (key.scriptName.size() > 1) {
+        built.longer.emplace_back(packed(key.scriptName), strokeOf(key));
+      }
       if (key.scriptName.size() != 1) continue;
-      const PcKeyInfo*& slot = built.byCharacter[static_cast<unsigned char>(key.scriptName[0])];
-      if (slot == nullptr) slot = &key;
+      std::optional<KeyStroke>& slot =
+          built.byCharacter[static_cast<unsigned char>(key.scriptName[0])];
+      if (!slot) slot = strokeOf(key);
     }
     return built;
   }();
   return index;
 }
 
-const PcKeyInfo* keyInfoNamed(std::string_view name) {
-  const NameIndex& index = nameIndex();
-  if (name.size() == 1) return index.byCharacter[static_cast<unsigned char>(name[0])];
-  for (const PcKeyInfo* key : index.longer) {
-    if (key->scriptName.size() == name.size() && key->scriptName[0] == name[0] &&
-        key->scriptName == name) {
-      return key;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::optional<KeyStroke> keyNamed(std::string_view name) {
-  if (name.empty()) return std::nullopt;
-  const PcKeyInfo* key = keyInfoNamed(name);
-  if (key == nullptr) return std::nullopt;
-  const KeyPress press{static_cast<std::uint8_t>(key->character), key->code};
-  return KeyStroke{press, key->modifier};
+  const NameIndex& index = nameIndex();
+  if (name.size() == 1) return index.byCharacter[static_cast<unsigned char>(name[0])];
+  if (name.size() > kLongestName) return std::nullopt;
+  const PackedName wanted = packed(name);
+  for (const auto& [scriptName, stroke] : index.longer) {
+    if (scriptName == wanted) return stroke;
+  }
+  return std::nullopt;
 }
 
 std::string keyNameSummary() {

@@ -9,26 +9,29 @@ namespace turfo {
 
 namespace {
 
-// The key `UNIT:KEY` names, or nothing; the one line that says why is made only for a refused
-// one, as a script may have many lines.
-std::optional<ScriptedKey> scriptedKeyIn(std::string_view text) {
+// The unit and the key of `UNIT:KEY`, each nothing where it is refused. The one line that says
+// why is made only for a refused key, as a script may have many lines, and a key is built only
+// where it is kept: built here and copied, it would be read back whole before its pieces were
+// all stored, which a script of many keys pays on every line.
+struct KeyParts {
+  std::optional<Unit> unit;
+  std::optional<KeyStroke> key;
+  bool complete() const { return unit && key; }
+};
+
+KeyParts partsOf(std::string_view text) {
   const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos) return std::nullopt;
-  const std::optional<Unit> unit = unitFrom(text.substr(0, colon));
-  const std::optional<KeyStroke> key = keyNamed(text.substr(colon + 1));
-  if (!unit || !key) return std::nullopt;
-  return ScriptedKey{*unit, *key};
+  if (colon == std::string_view::npos) return {};
+  return {unitFrom(text.substr(0, colon)), keyNamed(text.substr(colon + 1))};
 }
 
 }  // namespace
 
 Outcome<ScriptedKey> scriptedKeyFrom(std::string_view text, std::string_view what) {
-  if (const std::optional<ScriptedKey> key = scriptedKeyIn(text)) return *key;
-  const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos || !unitFrom(text.substr(0, colon))) {
-    return Failure{badUnitMessage(what, text)};
-  }
-  const std::string_view name = text.substr(colon + 1);
+  const KeyParts parts = partsOf(text);
+  if (parts.complete()) return ScriptedKey{*parts.unit, *parts.key};
+  if (!parts.unit) return Failure{badUnitMessage(what, text)};
+  const std::string_view name = text.substr(text.find(':') + 1);
   return Failure{std::string(what) + " '" + std::string(text) + "': unknown key '" +
                  std::string(name) + "'; KEY is " + keyNameSummary()};
 }
@@ -94,8 +97,8 @@ std::optional<Failure> KeyLineReader::takeLine(std::string_view line) {
   ++number_;
   if (line.ends_with('\r')) line.remove_suffix(1);  // written on Windows
   if (line.empty()) return std::nullopt;
-  if (const std::optional<ScriptedKey> key = scriptedKeyIn(line)) {
-    script_.push_back(*key);
+  if (const KeyParts parts = partsOf(line); parts.complete()) {
+    script_.emplace_back(*parts.unit, *parts.key);
     return std::nullopt;
   }
   return Failure{scriptedKeyFrom(line, source_ + " line " + std::to_string(number_)).reason()};

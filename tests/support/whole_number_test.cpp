@@ -19,6 +19,8 @@ TEST(WholeNumber, DecimalDigitsUpToTheHighestAndNothingElse) {
   const Case cases[] = {
       {"0", 10, 0},
       {"007", 10, 7},
+      {"000", 10, 0},
+      {"00x", 10, std::nullopt},
       {"10", 10, 10},
       {"11", 10, std::nullopt},
       {"1000000000", 1'000'000'000, 1'000'000'000},
