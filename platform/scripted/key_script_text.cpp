@@ -98,7 +98,7 @@ std::optional<Failure> KeyLineReader::takeLine(std::string_view line) {
   if (line.ends_with('\r')) line.remove_suffix(1);  // written on Windows
   if (line.empty()) return std::nullopt;
   if (const KeyParts parts = partsOf(line); parts.complete()) {
-    script_.emplace_back(*parts.unit, *parts.key);
+    script_.push_back(ScriptedKey{*parts.unit, *parts.key});
     return std::nullopt;
   }
   return Failure{scriptedKeyFrom(line, source_ + " line " + std::to_string(number_)).reason()};
