@@ -29,5 +29,6 @@ int main(int argc, char* argv[]) {
     return turfo::printRequested(kProgram,
                                  std::string(kProgram) + " " + turfo::kRenderVersion + "\n");
   }
-  return turfo::record(std::move(std::get<turfo::RenderOptions>(*parsed)));
+  auto& run = std::get<turfo::RenderRun>(*parsed);
+  return turfo::record(std::move(run.keys), run.options);
 }

@@ -28,9 +28,9 @@ void BM_WholeShowVideo(benchmark::State& state) {
   std::filesystem::create_directories(directory);
   RenderOptions options;
   options.videoPath = (directory / "show.mp4").string();
-  const Unit length = endUnitWith(options.keys);
+  const Unit length = endUnitWith({});
   for (auto _ : state) {
-    if (record(options) != 0) {
+    if (record({}, options) != 0) {
       state.SkipWithError("the video could not be written");
       break;
     }

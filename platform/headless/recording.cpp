@@ -80,7 +80,6 @@ constexpr std::size_t kSoundLogUnitColumn = 0;
 // run, when the clip or a video needs them.
 class Recording {
  public:
-  // `options` without their keys, which the run takes.
   Recording(const RenderOptions& options, KeyScript keys, const Clip& clip,
             const std::optional<SceneTable>& scenes, std::FILE* errors)
       : options_(options),
@@ -226,11 +225,11 @@ Unit endUnitWith(const KeyScript& keys) {
   return UnattendedRun(keys).play().unit;
 }
 
-int record(RenderOptions options, std::FILE* errors) {
+int record(KeyScript keys, const RenderOptions& options, std::FILE* errors) {
   std::unique_ptr<Recording> recording;
   try {
     std::optional<SceneTable> scenes;
-    if (options.from || options.to || options.videoPath) scenes = playedSceneTable(options.keys);
+    if (options.from || options.to || options.videoPath) scenes = playedSceneTable(keys);
     Clip clip;
     if (options.from || options.to) {
       const Outcome<Clip> asked = clipOf(options.from, options.to, *scenes);
@@ -240,7 +239,6 @@ int record(RenderOptions options, std::FILE* errors) {
       }
       clip = *asked;
     }
-    KeyScript keys = std::exchange(options.keys, {});
     recording = std::make_unique<Recording>(options, std::move(keys), clip, scenes, errors);
     recording->run();
     return 0;

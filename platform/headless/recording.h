@@ -12,8 +12,8 @@ namespace turfo {
 // process's exit status: 0 when the show ended and every output is in place, 1 when the show
 // stopped with a fatal error or an output could not be written (its message is on `errors`,
 // and no output has been moved into place), 2 when two outputs name one file. The run takes
-// the options' keys, so that a long script is not copied.
-int record(RenderOptions options, std::FILE* errors = stderr);
+// the keys for its own, so that a long script is not copied.
+int record(KeyScript keys, const RenderOptions& options, std::FILE* errors = stderr);
 
 // The unit at which the show ends with these keys, found by a run that records nothing.
 Unit endUnitWith(const KeyScript& keys);

@@ -126,6 +126,7 @@ class RenderOptionsReader {
     return Failure{"unknown option"};
   }
 
+  KeyScript keys;
   RenderOptions options;
 
  private:
@@ -136,7 +137,7 @@ class RenderOptionsReader {
   std::optional<Failure> takeKey(std::string_view value) {
     const Outcome<ScriptedKey> key = scriptedKeyFrom(value, "--key");
     if (!key) return Failure{key.reason()};
-    options.keys.push_back(*key);
+    keys.push_back(*key);
     return std::nullopt;
   }
 
@@ -147,7 +148,7 @@ class RenderOptionsReader {
     }
     standardInputTaken_ = standardInputTaken_ || standardInput;
     const std::string source = "--keys " + std::string(value);
-    KeyLineReader reader(options.keys, source);
+    KeyLineReader reader(keys, source);
     return readKeyLines(std::string(value), source, reader);
   }
 
@@ -257,14 +258,14 @@ std::span<const LongOption> renderOptionTable() {
   return kOptions;
 }
 
-Outcome<CommandLine<RenderOptions>> parseRenderCommandLine(int argc, const char* const argv[]) {
+Outcome<CommandLine<RenderRun>> parseRenderCommandLine(int argc, const char* const argv[]) {
   RenderOptionsReader reader;
   const auto read = readLongOptions(kOptions, argc, argv,
                                     [&reader](const LongOption& option, std::string_view value) {
                                       return reader.take(option.id, value);
                                     });
   if (!read) return Failure{read.reason()};
-  if (*read) return CommandLine<RenderOptions>(**read);
+  if (*read) return CommandLine<RenderRun>(**read);
   if (!reader.options.asksForOutput()) {
     return Failure{
         "nothing to record: name at least one of --scenes, --sound, --png-at, --frames, --wav, "
@@ -277,7 +278,7 @@ Outcome<CommandLine<RenderOptions>> parseRenderCommandLine(int argc, const char*
   if ((options.from || options.to) && !options.asksForMoreThanPictures()) {
     return Failure{"--from and --to choose what the outputs other than --png-at keep"};
   }
-  return CommandLine<RenderOptions>(std::move(reader.options));
+  return CommandLine<RenderRun>(RenderRun{std::move(reader.keys), std::move(reader.options)});
 }
 
 std::string renderUsage() {

@@ -16,7 +16,6 @@ namespace turfo {
 
 // What one run of turfomaximatic-render records.
 struct RenderOptions {
-  KeyScript keys;
   std::optional<std::string> scenesPath;
   std::optional<std::string> soundPath;
   std::vector<Snapshot> snapshots;
@@ -39,11 +38,18 @@ struct RenderOptions {
   bool asksForOutput() const { return asksForMoreThanPictures() || !snapshots.empty(); }
 };
 
+// A run as its command line asks for it: the keys pressed, which the run takes for its own, and
+// what it records.
+struct RenderRun {
+  KeyScript keys;
+  RenderOptions options;
+};
+
 // The tool's long options (--help and --version come with every program).
 std::span<const LongOption> renderOptionTable();
 
 // Reads the tool's command line, or gives the one line that says why it is refused.
-Outcome<CommandLine<RenderOptions>> parseRenderCommandLine(int argc, const char* const argv[]);
+Outcome<CommandLine<RenderRun>> parseRenderCommandLine(int argc, const char* const argv[]);
 
 // The text --help prints.
 std::string renderUsage();

@@ -15,22 +15,23 @@
 namespace turfo {
 namespace {
 
-Outcome<CommandLine<RenderOptions>> parse(std::vector<std::string> arguments) {
+Outcome<CommandLine<RenderRun>> parse(std::vector<std::string> arguments) {
   const TestCommandLine line("turfomaximatic-render", std::move(arguments));
   return parseRenderCommandLine(line.argc(), line.argv());
 }
 
-RenderOptions optionsOf(std::vector<std::string> arguments) {
+RenderRun runOf(std::vector<std::string> arguments) {
   const auto parsed = parse(std::move(arguments));
   if (!parsed) ADD_FAILURE() << parsed.reason();
-  const bool read = parsed && std::holds_alternative<RenderOptions>(*parsed);
+  const bool read = parsed && std::holds_alternative<RenderRun>(*parsed);
   EXPECT_TRUE(read);
-  return read ? std::get<RenderOptions>(*parsed) : RenderOptions{};
+  return read ? std::get<RenderRun>(*parsed) : RenderRun{};
 }
 
 TEST(RenderOptions, DefaultsAreSixtyFramesPerSecondFramedPngsAndAThreeSecondHold) {
-  const RenderOptions options = optionsOf({"--scenes", "-"});
-  EXPECT_TRUE(options.keys.empty());
+  const RenderRun run = runOf({"--scenes", "-"});
+  EXPECT_TRUE(run.keys.empty());
+  const RenderOptions& options = run.options;
   EXPECT_TRUE(options.snapshots.empty());
   EXPECT_EQ(options.scenesPath, "-");
   EXPECT_FALSE(options.soundPath || options.framesDirectory || options.wavPath ||
@@ -41,31 +42,32 @@ TEST(RenderOptions, DefaultsAreSixtyFramesPerSecondFramedPngsAndAThreeSecondHold
 }
 
 TEST(RenderOptions, ReadsEveryOption) {
-  const RenderOptions options = optionsOf({"--key",
-                                           "0:space",
-                                           "--key=1500:shift",
-                                           "--scenes",
-                                           "s.tsv",
-                                           "--sound=n.tsv",
-                                           "--png-at",
-                                           "1455:a:b.png",
-                                           "--png-at",
-                                           "0:first.png",
-                                           "--scale",
-                                           "raw",
-                                           "--frames",
-                                           "out",
-                                           "--fps",
-                                           "240",
-                                           "--wav",
-                                           "w.wav",
-                                           "--video",
-                                           "v.mkv",
-                                           "--hold",
-                                           "0"});
-  ASSERT_EQ(options.keys.size(), 2U);
-  EXPECT_EQ(options.keys[0], (ScriptedKey{0, *keyNamed("space")}));
-  EXPECT_EQ(options.keys[1], (ScriptedKey{1500, *keyNamed("shift")}));
+  const RenderRun run = runOf({"--key",
+                               "0:space",
+                               "--key=1500:shift",
+                               "--scenes",
+                               "s.tsv",
+                               "--sound=n.tsv",
+                               "--png-at",
+                               "1455:a:b.png",
+                               "--png-at",
+                               "0:first.png",
+                               "--scale",
+                               "raw",
+                               "--frames",
+                               "out",
+                               "--fps",
+                               "240",
+                               "--wav",
+                               "w.wav",
+                               "--video",
+                               "v.mkv",
+                               "--hold",
+                               "0"});
+  ASSERT_EQ(run.keys.size(), 2U);
+  EXPECT_EQ(run.keys[0], (ScriptedKey{0, *keyNamed("space")}));
+  EXPECT_EQ(run.keys[1], (ScriptedKey{1500, *keyNamed("shift")}));
+  const RenderOptions& options = run.options;
   EXPECT_EQ(options.scenesPath, "s.tsv");
   EXPECT_EQ(options.soundPath, "n.tsv");
   ASSERT_EQ(options.snapshots.size(), 2U);
@@ -84,11 +86,11 @@ TEST(RenderOptions, KeysFromAFileJoinTheOthersInTheOrderGiven) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("turfo-keys-" + std::to_string(::getpid()));
   std::ofstream(file) << "7:a\n3:enter\n";
-  const RenderOptions options =
-      optionsOf({"--key", "0:space", "--keys", file.string(), "--key=9:up", "--scenes", "-"});
+  const RenderRun run =
+      runOf({"--key", "0:space", "--keys", file.string(), "--key=9:up", "--scenes", "-"});
   const KeyScript expected = {
       {0, *keyNamed("space")}, {7, *keyNamed("a")}, {3, *keyNamed("enter")}, {9, *keyNamed("up")}};
-  EXPECT_EQ(options.keys, expected);
+  EXPECT_EQ(run.keys, expected);
 
   std::ofstream(file) << "7:a\n3:tab\n";
   const std::vector<std::pair<std::vector<std::string>, std::string>> refusals = {
