@@ -23,12 +23,12 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "turfomaximatic-render: %s (see --help)\n", parsed.reason().c_str());
     return kBadCommandLine;
   }
-  if (const auto* request = std::get_if<turfo::InfoRequest>(&*parsed)) {
-    if (*request == turfo::InfoRequest::Help)
-      return turfo::printRequested(kProgram, turfo::renderUsage());
-    return turfo::printRequested(kProgram,
-                                 std::string(kProgram) + " " + turfo::kRenderVersion + "\n");
+  if (auto* run = std::get_if<turfo::RenderRun>(&*parsed)) {
+    return turfo::record(std::move(run->keys), run->options);
   }
-  auto& run = std::get<turfo::RenderRun>(*parsed);
-  return turfo::record(std::move(run.keys), run.options);
+  if (*std::get_if<turfo::InfoRequest>(&*parsed) == turfo::InfoRequest::Help) {
+    return turfo::printRequested(kProgram, turfo::renderUsage());
+  }
+  return turfo::printRequested(kProgram,
+                               std::string(kProgram) + " " + turfo::kRenderVersion + "\n");
 }
