@@ -172,7 +172,8 @@ constexpr std::optional<KeyPress> plainPress(PcKey key) {
   return KeyPress{static_cast<std::uint8_t>(info.character), info.code};
 }
 
-// Each host's table from its own key identifiers onto the PC keys, and the look-up in it.
+// Each host's table from its own key identifiers onto the PC keys, and the look-ups in it both
+// ways.
 template <typename HostKey>
 struct HostKeyName {
   HostKey host;
@@ -183,6 +184,15 @@ template <typename HostKey, std::size_t N>
 constexpr std::optional<PcKey> pcKeyIn(const HostKeyName<HostKey> (&table)[N], HostKey host) {
   for (const HostKeyName<HostKey>& entry : table) {
     if (entry.host == host) return entry.key;
+  }
+  return std::nullopt;
+}
+
+// A host may have several names for one PC key; the first in its table is the one it gives.
+template <typename HostKey, std::size_t N>
+constexpr std::optional<HostKey> hostKeyIn(const HostKeyName<HostKey> (&table)[N], PcKey key) {
+  for (const HostKeyName<HostKey>& entry : table) {
+    if (entry.key == key) return entry.host;
   }
   return std::nullopt;
 }

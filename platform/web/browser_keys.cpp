@@ -10,6 +10,7 @@ namespace turfo {
 namespace {
 
 // Where the browser's keys are on the PC keyboard, by the key's place (KeyboardEvent.code).
+// Where one key has two names, the first is what browsers report now.
 constexpr HostKeyName<std::string_view> kBrowserKeys[] = {
     {"Escape", PcKey::Escape},
     {"Digit1", PcKey::Digit1},
@@ -158,6 +159,10 @@ std::span<const HostKeyName<std::string_view>> browserKeyPlaces() {
 
 std::optional<PcKey> pcKeyAt(std::string_view code) {
   return pcKeyIn(kBrowserKeys, code);
+}
+
+std::optional<std::string_view> browserCodeOf(PcKey key) {
+  return hostKeyIn(kBrowserKeys, key);
 }
 
 bool togglesFullscreen(const BrowserKey& key) {

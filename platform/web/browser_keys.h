@@ -32,6 +32,10 @@ std::span<const HostKeyName<std::string_view>> browserKeyPlaces();
 // The PC key at the browser's place `code`, if the show's keyboard has one there.
 std::optional<PcKey> pcKeyAt(std::string_view code);
 
+// The browser's place (KeyboardEvent.code) of the PC key `key`, if it has one: the name
+// browsers report now where older ones had another (the Meta keys).
+std::optional<std::string_view> browserCodeOf(PcKey key);
+
 // F11 and Alt+Enter switch the page between a window and the full screen, as in the live
 // player; the show never sees them.
 bool togglesFullscreen(const BrowserKey& key);

@@ -64,5 +64,18 @@ TEST(BrowserKeys, F11AndAltEnterToggleFullscreen) {
   EXPECT_FALSE(togglesFullscreen({"KeyF", "f", false, true}));
 }
 
+// The page names a key it hands the show by its place, found from the PC key: the place must be
+// one that finds that key again.
+TEST(BrowserKeys, EveryPlaceOfAPcKeyLeadsBackToIt) {
+  for (const HostKeyName<std::string_view>& place : browserKeyPlaces()) {
+    const std::optional<std::string_view> code = browserCodeOf(place.key);
+    ASSERT_TRUE(code.has_value()) << place.host;
+    EXPECT_EQ(pcKeyAt(*code), place.key) << place.host << " -> " << *code;
+  }
+  EXPECT_EQ(browserCodeOf(PcKey::LeftMeta), "MetaLeft");
+  EXPECT_EQ(browserCodeOf(PcKey::RightMeta), "MetaRight");
+  EXPECT_EQ(browserCodeOf(PcKey::ModeSwitch), std::nullopt);
+}
+
 }  // namespace
 }  // namespace turfo

@@ -4,7 +4,6 @@
 // on the picture).
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -37,17 +36,10 @@ void handToShow(std::string_view code, std::optional<turfo::KeyPress> press) {
   turfo_page_key_handed(code.data(), static_cast<int>(code.size()));
 }
 
-// The browser's name of a modifier's place, for the record.
-std::string_view codeOf(turfo::PcKey key) {
-  const auto places = turfo::browserKeyPlaces();
-  const auto found = std::find_if(places.begin(), places.end(),
-                                  [key](const auto& place) { return place.key == key; });
-  return found == places.end() ? std::string_view() : found->host;
-}
-
+// The record names a modifier by the browser's name of its place.
 void modifiersToShow(const std::vector<turfo::PcKey>& modifiers) {
   for (const turfo::PcKey modifier : modifiers) {
-    handToShow(codeOf(modifier), turfo::plainPress(modifier));
+    handToShow(turfo::browserCodeOf(modifier).value_or(""), turfo::plainPress(modifier));
   }
 }
 
