@@ -164,12 +164,19 @@ constexpr const PcKeyInfo& pcKey(PcKey key) {
   return kPcKeys[static_cast<std::size_t>(key)];
 }
 
-// The press of a key that makes an entry: its character as it types it on its own, and its
-// code; nothing for a modifier or a key with neither.
+// What a key going down enters in the key buffer, from its place on the PC keyboard (none for
+// a key the host cannot place) and the character it types (0 for none): its character and its
+// place's code; nothing for a modifier or a key with neither.
+constexpr std::optional<KeyPress> pressAt(std::optional<PcKey> place, std::uint8_t character) {
+  if (place && pcKey(*place).modifier) return std::nullopt;
+  const std::uint8_t code = place ? pcKey(*place).code : 0;
+  if (character == 0 && code == 0) return std::nullopt;
+  return KeyPress{character, code};
+}
+
+// The press of a key typing what it types on its own.
 constexpr std::optional<KeyPress> plainPress(PcKey key) {
-  const PcKeyInfo& info = pcKey(key);
-  if (info.modifier || (info.code == 0 && info.character == 0)) return std::nullopt;
-  return KeyPress{static_cast<std::uint8_t>(info.character), info.code};
+  return pressAt(key, static_cast<std::uint8_t>(pcKey(key).character));
 }
 
 // Each host's table from its own key identifiers onto the PC keys, and the look-ups in it both

@@ -180,13 +180,8 @@ bool isModifier(const SDL_Keysym& key) {
 }
 
 std::optional<KeyPress> keyPressFor(const SDL_Keysym& key) {
-  if (isModifier(key)) return std::nullopt;
   const std::optional<PcKey> pc = pcKeyAt(key.scancode);
-  const std::uint8_t code = pc ? pcKey(*pc).code : 0;
-  const std::uint8_t character =
-      pc && isKeypadDigit(*pc) ? keypadCharacter(*pc, key) : characterOf(key);
-  if (character == 0 && code == 0) return std::nullopt;
-  return KeyPress{character, code};
+  return pressAt(pc, pc && isKeypadDigit(*pc) ? keypadCharacter(*pc, key) : characterOf(key));
 }
 
 std::span<const HostKeyName<SDL_Scancode>> sdlKeyPlaces() {

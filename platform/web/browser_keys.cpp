@@ -146,11 +146,7 @@ std::uint8_t characterOf(const BrowserKey& key) {
 }  // namespace
 
 std::optional<KeyPress> keyPressFor(const BrowserKey& key) {
-  const std::optional<PcKey> pc = pcKeyAt(key.code);
-  if (pc && pcKey(*pc).modifier) return std::nullopt;
-  const KeyPress press{characterOf(key), pc ? pcKey(*pc).code : std::uint8_t{0}};
-  if (press.character == 0 && press.keyCode == 0) return std::nullopt;
-  return press;
+  return pressAt(pcKeyAt(key.code), characterOf(key));
 }
 
 std::span<const HostKeyName<std::string_view>> browserKeyPlaces() {
