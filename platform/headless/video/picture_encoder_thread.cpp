@@ -7,30 +7,22 @@
 
 namespace turfo {
 
-namespace {
-
-// One picture waits while the encoder works on another: each held picture is a whole frame
-// of memory, and one is enough for the two threads to overlap.
-constexpr std::size_t kMostQueued = 1;
-
-}  // namespace
-
 PictureEncoderThread::PictureEncoderThread(std::function<void(const AVFrame&)> encode)
     : encode_(std::move(encode)), worker_([this] { run(); }) {}
 
 PictureEncoderThread::~PictureEncoderThread() {
   {
     const std::lock_guard lock(mutex_);
-    queued_.clear();
+    queued_.reset();
   }
   stop();
 }
 
 void PictureEncoderThread::add(FfmpegFrame picture) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return queued_.size() < kMostQueued || !failure_.empty(); });
+  changed_.wait(lock, [&] { return !queued_ || !failure_.empty(); });
   if (!failure_.empty()) throw std::runtime_error(failure_);
-  queued_.push_back(std::move(picture));
+  queued_ = std::move(picture);
   lock.unlock();
   changed_.notify_all();
 }
@@ -55,10 +47,10 @@ void PictureEncoderThread::run() {
     FfmpegFrame picture;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return ending_ || !queued_.empty(); });
-      if (queued_.empty()) return;
-      picture = std::move(queued_.front());
-      queued_.pop_front();
+      changed_.wait(lock, [&] { return ending_ || queued_; });
+      if (!queued_) return;
+      picture = std::move(*queued_);
+      queued_.reset();
     }
     changed_.notify_all();
     try {
@@ -67,7 +59,7 @@ void PictureEncoderThread::run() {
       {
         const std::lock_guard lock(mutex_);
         failure_ = error.what();
-        queued_.clear();
+        queued_.reset();
       }
       changed_.notify_all();
       return;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -37,7 +37,9 @@ class PictureEncoderThread {
   std::function<void(const AVFrame&)> encode_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<FfmpegFrame> queued_;  // guarded by mutex_, as are the two below
+  // One picture waits while the encoder works on another: each held picture is a whole
+  // frame of memory, and one is enough for the two threads to overlap.
+  std::optional<FfmpegFrame> queued_;  // guarded by mutex_, as are the two below
   std::string failure_;
   bool ending_ = false;
   std::thread worker_;
