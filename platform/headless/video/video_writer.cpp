@@ -49,15 +49,21 @@ struct Option {
   const char* value;
 };
 
+// The pictures are flat colours enlarged by whole pixels: the simplest motion search finds
+// the vectors a wider one does, and weighted prediction gains nothing on them (over the whole
+// show, a few per cent fewer bytes at the same fidelity to the lossless video without it).
 constexpr std::array kH264Options = {Option{"preset", "veryfast"}, Option{"crf", "18"},
-                                     Option{"rc-lookahead", "5"}};
+                                     Option{"rc-lookahead", "5"}, Option{"motion-est", "dia"},
+                                     Option{"weightp", "none"}};
 // Slices differ widely in cost (flat areas are cheap): twenty-four keep a thread per core
 // busier than sixteen, for 2 % more bytes. Each is checked on decoding.
 constexpr std::array kFfv1Options = {Option{"slices", "24"}, Option{"slicecrc", "1"}};
 // The realtime speeds, rows and four tile columns in parallel, and no frames held back for
-// look-ahead (each would hold a whole picture), at the same constant quality as before.
+// look-ahead (each would hold a whole picture), at the same constant quality as before. Speed 7
+// takes an eighth less of the thread that feeds libvpx, which bounds the video's time, for
+// about 8 % more bytes; speed 8 would add a quarter.
 constexpr std::array kVp9Options = {Option{"crf", "24"},         Option{"deadline", "realtime"},
-                                    Option{"cpu-used", "6"},     Option{"row-mt", "1"},
+                                    Option{"cpu-used", "7"},     Option{"row-mt", "1"},
                                     Option{"tile-columns", "2"}, Option{"lag-in-frames", "0"}};
 
 // What each container holds and how it is encoded.
