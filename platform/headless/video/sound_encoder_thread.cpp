@@ -16,6 +16,13 @@ namespace turfo {
 
 namespace {
 
+// The show runs through a stretch without a change of picture in a moment, and its sound then
+// comes much faster than the sound encoder takes it. Up to this much waits for the encoder, so
+// that the show goes on to its next picture instead of waiting for the sound; it stays within
+// the ten seconds that the muxer holds one stream's packets for the other's, so the file stays
+// interleaved by time. Eight seconds of samples are 1.5 MB.
+constexpr std::size_t kMostQueuedSeconds = 8;
+
 std::string describe(int error) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(error, text, sizeof text);
@@ -49,7 +56,8 @@ SoundEncoderThread::~SoundEncoderThread() {
 void SoundEncoderThread::add(std::span<const float> samples) {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] {
-    return queued_.size() < static_cast<std::size_t>(codec_.sample_rate) || !failure_.empty();
+    return queued_.size() < static_cast<std::size_t>(codec_.sample_rate) * kMostQueuedSeconds ||
+           !failure_.empty();
   });
   queued_.insert(queued_.end(), samples.begin(), samples.end());
   lock.unlock();

@@ -24,7 +24,7 @@ class SoundEncoderThread {
   SoundEncoderThread(const SoundEncoderThread&) = delete;
   SoundEncoderThread& operator=(const SoundEncoderThread&) = delete;
 
-  // Queues the next samples; waits while about a second of them is still queued.
+  // Queues the next samples; waits while eight seconds of them are still queued.
   void add(std::span<const float> samples);
   // The packets finished so far, in order. Throws std::runtime_error when encoding failed.
   std::vector<FfmpegPacket> takeFinished();
