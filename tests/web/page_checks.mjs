@@ -18,6 +18,9 @@ const kControlSize = 44;
 const kSiteBudget = 150 * 1024;
 // The policy the README gives for the site.
 const kSitePolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+// The most the worklet may report, and the page wake, over two seconds of a pause that has
+// taken effect: a handful, where a playing page wakes about 47 times a second.
+export const kPausedWakes = 4;
 
 // --- Measuring pixels ------------------------------------------------------------------------
 
@@ -531,30 +534,46 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
     }, { permissions: ['clipboard-read', 'clipboard-write'] });
   }
 
-  // Pause and resume by key and by button; the previous and next scene by key and by button,
-  // with the scene's name on the bar and in the picture's label.
+  // Pause and resume by key and by button (a paused page stays quiet: the worklet does not
+  // report and the page does not wake); the previous and next scene by key and by button, with
+  // the scene's name on the bar and in the picture's label, also while paused.
   async function pauseAndScenes(base) {
     const { starts } = renderedRun();
     const scenes = [...starts.entries()].sort((a, b) => a[1] - b[1]);
     const sceneAt = (unit) => scenes.filter(([, start]) => start <= unit).pop()[0];
-    await withPage(`${base}index.html`, async (page) => {
+    // The fire moves all the time, so the picture shows whether the show plays on.
+    await withPage(`${base}index.html?scene=wildfireScene`, async (page) => {
       await playing(page);
-      const heard = () => page.evaluate(() => window.turfomaximatic.live.audibleUnit);
+      const live = () => page.evaluate(() => window.turfomaximatic.live);
+      const heard = async () => (await live()).audibleUnit;
       const session = () => page.evaluate(() => [navigator.mediaSession.metadata?.title, navigator.mediaSession.playbackState]);
-      for (const press of [() => dispatchKey(page, { key: 'p', code: 'KeyP', ctrlKey: true }), () => page.click('#pause')]) {
+      const shownScene = () => page.evaluate(() => ({
+        bar: document.getElementById('scene-name').textContent,
+        label: document.getElementById('screen').getAttribute('aria-label'),
+      }));
+      const pause = () => dispatchKey(page, { key: 'p', code: 'KeyP', ctrlKey: true });
+      for (const press of [pause, () => page.click('#pause')]) {
         expect((await session()).join() === 'Turfomaximatic,playing', `the media session says ${await session()}`);
         await press();
         await waitForShow(page, ['paused']);
         expect((await session())[1] === 'paused', 'the media session does not know of the pause');
         // The clock stops at the last samples the worklet played, a few ms after the press.
         await page.waitForTimeout(300);
-        const first = await heard();
-        await page.waitForTimeout(1000);
-        expect((await heard()) === first, 'the show moves on while paused');
+        const first = await live();
+        await page.waitForTimeout(2000);
+        const quiet = await live();
+        expect(quiet.audibleUnit === first.audibleUnit, 'the show moves on while paused');
+        const reports = quiet.reports - first.reports;
+        const wakes = quiet.wakes - first.wakes;
+        expect(reports <= kPausedWakes && wakes <= kPausedWakes,
+               `over 2 s of pause the worklet reported ${reports} times and the page woke ${wakes} times`);
         await press();
         await waitForShow(page, ['playing']);
         await page.waitForTimeout(1000);
-        expect((await heard()) > first + kUnitsPerSecond / 2, 'the show does not move on when resumed');
+        const resumed = await live();
+        expect(resumed.audibleUnit > first.audibleUnit + kUnitsPerSecond / 2, 'the show does not move on when resumed');
+        expect(resumed.underruns === first.underruns, `resumed, the sound had ${resumed.underruns - first.underruns} gaps`);
+        expect(resumed.shownUnit > first.shownUnit, `resumed, the picture stays at unit ${resumed.shownUnit}`);
       }
       for (const [key, button] of [['ArrowRight', '#next'], ['ArrowLeft', '#previous']]) {
         for (const press of [() => page.keyboard.press(`Control+${key}`), () => page.click(button)]) {
@@ -566,13 +585,27 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
           const order = (name) => scenes.findIndex(([other]) => other === name);
           expect(key === 'ArrowRight' ? order(scene) > order(before) : order(scene) <= order(before),
                  `${key}: from ${before} to ${scene}`);
-          const shown = await page.evaluate(() => ({
-            bar: document.getElementById('scene-name').textContent,
-            label: document.getElementById('screen').getAttribute('aria-label'),
-          }));
+          const shown = await shownScene();
           expect(shown.bar === scene && shown.label.includes(scene), `at ${scene} the page names ${shown.bar}`);
         }
       }
+      // A jump while paused goes to the next scene and stays paused there.
+      await pause();
+      await waitForShow(page, ['paused']);
+      const before = sceneAt(await heard());
+      await page.keyboard.press('Control+ArrowRight');
+      await page.waitForFunction((name) => document.getElementById('scene-name').textContent !== name, before);
+      await page.waitForTimeout(500);
+      const landed = await heard();
+      const shown = await shownScene();
+      expect(shown.bar === sceneAt(landed) && sceneAt(landed) !== before, `paused, the jump from ${before} shows ${shown.bar}`);
+      await page.waitForTimeout(500);
+      expect((await heard()) === landed && (await page.evaluate(() => document.documentElement.dataset.show)) === 'paused',
+             'after a jump while paused the show plays on');
+      await pause();
+      await waitForShow(page, ['playing']);
+      await page.waitForTimeout(1000);
+      expect((await heard()) > landed + kUnitsPerSecond / 2, 'resumed after a jump, the show does not move on');
     });
   }
 

@@ -11,7 +11,7 @@ import { join } from 'node:path';
 
 import { launchBrowser } from './browsers.mjs';
 import { calmChecks } from './calm_checks.mjs';
-import { pageChecks } from './page_checks.mjs';
+import { kPausedWakes, pageChecks } from './page_checks.mjs';
 import { readPng } from './png_reader.mjs';
 import { serveFolder } from './static_server.mjs';
 
@@ -239,7 +239,8 @@ async function liveClock(base) {
   });
 }
 
-// Where Web Audio is missing the show runs silent on the page's clock, and the page says so.
+// Where Web Audio is missing the show runs silent on the page's clock, and the page says so;
+// paused, the clock stands and the page sleeps until resumed.
 async function silentClock(base) {
   const context = await browser.newContext();
   await context.addInitScript(() => {
@@ -259,6 +260,19 @@ async function silentClock(base) {
     expect(Math.abs(units / expected - 1) < 0.01, `show time moved ${units} units, not ${expected}`);
     const notice = await page.textContent('#notice');
     expect(notice === 'Web Audio is not available here: the show runs silent.', `says '${notice}'`);
+    await page.keyboard.press('Pause');
+    await waitForShow(page, ['paused']);
+    await page.waitForTimeout(300);
+    const paused = await liveState(page);
+    await page.waitForTimeout(2000);
+    const stood = await liveState(page);
+    expect(stood.audibleUnit === paused.audibleUnit, 'paused, the silent show moves on');
+    expect(stood.wakes - paused.wakes <= kPausedWakes, `over 2 s of pause the page woke ${stood.wakes - paused.wakes} times`);
+    await page.keyboard.press('Pause');
+    await waitForShow(page, ['playing']);
+    await page.waitForTimeout(1000);
+    const resumed = await liveState(page);
+    expect(resumed.audibleUnit > stood.audibleUnit + kUnitsPerSecond / 2, 'resumed, the silent show stands still');
   } finally {
     await context.close();
   }

@@ -16,7 +16,8 @@ const moduleImports = {
 };
 
 // Blocks (of 128 samples) between reports while the sound runs on: the page's clock runs on
-// between them, and each report wakes the show once, to supply what the lead asks for.
+// between them, and each report wakes the show once, to supply what the lead asks for. While
+// paused the clock stands still, so the worklet reports only as the pause begins and ends.
 const kReportBlocks = 8;
 // The most samples the synthesis renders at once (turfo_synth_render's limit).
 const kLargestRender = 4096;
@@ -104,7 +105,8 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     const starting = ready > 0 && !this.sounding;
     if (ready > 0) this.sounding = true;
     this.blocksSinceReport += 1;
-    if (heldUp || starting || this.blocksSinceReport >= kReportBlocks) {
+    const due = !this.paused && this.blocksSinceReport >= kReportBlocks;
+    if (heldUp || starting || due) {
       this.report(before, ready, this.paused || ready < frames);
     }
     return true;

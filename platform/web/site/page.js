@@ -15,12 +15,12 @@
   // while the worklet waits for it): audio threads are not throttled, so the show keeps the
   // sound supplied in a background tab too, and the lead (turfo_live_play's) covers the time
   // between reports. While the context is not running (the browser suspended it) and without
-  // sound, a timer wakes it.
+  // sound, a timer wakes it. While paused nothing wakes it until something happens: the pause
+  // ends, the worklet reports or the run is stopped.
   const kTimerWakeMilliseconds = 20;
-  // The presenter asks for an animation frame only when something is due within one, and
-  // while paused looks now and then for what was due as the sound stopped.
+  // The presenter asks for an animation frame only when something is due within one; while
+  // paused, only when a report, a frame or a line may have made something due.
   const kFrameMilliseconds = 1000 / 60;
-  const kPausedLookMilliseconds = 100;
   const kUnitsPerSecond = 1193180 / 2048;
   // How long a context that may start by itself is given before the page asks for a gesture.
   const kResumeMilliseconds = 500;
@@ -177,6 +177,11 @@
       this.captures = [];
       this.takeOvers = 0;
       this.posted = null;
+      this.paused = false;
+      // How often the worklet's reports reached the page, and how often the page woke (the
+      // show and the presenter): what a paused page is to keep small.
+      this.reports = 0;
+      this.wakes = 0;
       // The calm mode is chosen on the start overlay, for the whole run.
       this.calm = calmMode.on;
       if (this.calm) _turfo_calm_start();
@@ -212,7 +217,10 @@
       if (report.takeOvers !== this.takeOvers) return;
       this.position = { before: report.before, after: report.after, atMilliseconds: performance.now() };
       this.report = report;
+      this.reports += 1;
       this.wakeWaiters();
+      // Paused, the presenter looks only when the clock may have moved (as the pause began).
+      if (this.paused) schedulePresent();
     }
 
     wakeWaiters() {
@@ -267,8 +275,11 @@
       if (this.node) this.node.port.postMessage({ takeOver: unit, prelude });
     }
 
+    // Without sound the show's own clock stands still; a resumed show is woken to go on.
     setPaused(paused) {
+      this.paused = paused;
       if (this.node) this.node.port.postMessage({ paused });
+      if (!paused) this.wakeWaiters();
     }
 
     // Resolves with the next `frames` samples the worklet plays and the synthesis' sample count
@@ -291,14 +302,18 @@
     }
 
     // Resolves when the worklet reports again, or after `milliseconds` at the earliest where no
-    // reports come.
+    // reports come; while paused, when something happens.
     wait(milliseconds) {
       this.post();
       return new Promise((resolve) => {
-        if (this.node && this.context.state === 'running') {
-          this.wakers.push(resolve);
+        const wake = () => {
+          this.wakes += 1;
+          resolve();
+        };
+        if (this.paused || (this.node && this.context.state === 'running')) {
+          this.wakers.push(wake);
         } else {
-          setTimeout(resolve, Math.max(milliseconds, kTimerWakeMilliseconds));
+          setTimeout(wake, Math.max(milliseconds, kTimerWakeMilliseconds));
         }
       });
     }
@@ -364,6 +379,9 @@
         underruns: this.report.underruns,
         peak: this.report.peak,
         ended: this.ended,
+        shownUnit: this.shown ? this.shown.fromUnit : -1,
+        reports: this.reports,
+        wakes: this.wakes,
       };
     }
 
@@ -396,6 +414,7 @@
     line: (unit, text) => run.line(unit, text),
     takeOver: (unit, sample, prelude) => run.takeOver(unit, sample, prelude),
     setPaused: (paused) => run.setPaused(paused),
+    wake: () => run.wakeWaiters(),
     keyHanded: (code) => published.keysToShow.push(code),
   };
   // For the checks: the next `frames` samples the worklet plays, as { from, samples }.
@@ -461,7 +480,8 @@
   }
 
   // The presenter: what is heard is shown in the animation frame in which it becomes due; in
-  // between, the page asks for none.
+  // between, the page asks for none. Paused, the clock stands still and nothing comes due by
+  // itself, so no timer is set.
   let presentTimer = null;
   let presentRequested = false;
 
@@ -470,19 +490,15 @@
     clearTimeout(presentTimer);
     presentTimer = null;
     const unit = run.audibleUnit();
-    const due = paused ? kPausedLookMilliseconds
-      : Math.max(0, run.nextDueUnit(unit) - unit) * (1000 / kUnitsPerSecond);
-    if (due <= kFrameMilliseconds) {
+    const due = Math.max(0, run.nextDueUnit(unit) - unit) * (1000 / kUnitsPerSecond);
+    if (due <= (paused ? 0 : kFrameMilliseconds)) {
       presentRequested = true;
       requestAnimationFrame(present);
-    } else if (due !== Infinity) {
+    } else if (due !== Infinity && !paused) {
       presentTimer = setTimeout(() => {
         presentTimer = null;
-        if (paused) {
-          present();
-        } else {
-          schedulePresent();
-        }
+        run.wakes += 1;
+        schedulePresent();
       }, due - kFrameMilliseconds);
     }
   }
@@ -490,6 +506,7 @@
   function present() {
     presentRequested = false;
     if (!run) return;
+    run.wakes += 1;
     const unit = run.audibleUnit();
     const caughtUp = run.present(unit);
     controls.setPosition(unit, sceneAt(unit));

@@ -32,6 +32,7 @@ EM_JS(void, turfo_page_complete_before, (double unit), { Module.turfoPage.comple
 EM_JS(void, turfo_page_line, (double unit, const char* text, int length),
       { Module.turfoPage.line(unit, UTF8ToString(text, length)); });
 EM_JS(void, turfo_page_set_paused, (bool paused), { Module.turfoPage.setPaused(paused); });
+EM_JS(void, turfo_page_wake, (), { Module.turfoPage.wake(); });
 EM_JS(void, turfo_page_audio_position, (double* out), {
   const position = Module.turfoPage.audioPosition();
   HEAPF64[out >> 3] = position.before;
@@ -76,12 +77,16 @@ BrowserHost::BrowserHost(int sampleRate, Unit lead, Unit from)
   freeRunning_.start(pageNanos());
 }
 
+void BrowserHost::stop() {
+  stopped_ = true;
+  // A paused show waits until something happens: this.
+  turfo_page_wake();
+}
+
+// The page is told either way: a paused show waits without a timer until it is resumed.
 void BrowserHost::setPaused(bool paused) {
-  if (sampleRate_ == 0) {
-    freeRunning_.setPaused(paused, pageNanos());
-  } else {
-    turfo_page_set_paused(paused);
-  }
+  if (sampleRate_ == 0) freeRunning_.setPaused(paused, pageNanos());
+  turfo_page_set_paused(paused);
 }
 
 Unit BrowserHost::audibleUnit() const {

@@ -19,7 +19,7 @@ class BrowserHost final : public PacedHost {
   BrowserHost(int sampleRate, Unit lead, Unit from);
 
   // The show ends at its next step, also while it waits.
-  void stop() { stopped_ = true; }
+  void stop();
   // A paused clock stands still; the worklet falls silent.
   void setPaused(bool paused);
   Unit audibleUnit() const;
