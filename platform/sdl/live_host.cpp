@@ -19,9 +19,19 @@ std::int64_t LiveHost::nanosUntilAudible(Unit unit) {
   return pacer_.nanosUntilAudible(unit, monotonicNanos());
 }
 
+void LiveHost::resumed() {
+  // Taken so that a sleep that has just seen the clock paused is waiting before the notice.
+  { const std::lock_guard lock(mutex_); }
+  wake_.notify_all();
+}
+
 void LiveHost::sleep(std::int64_t nanos) {
   std::unique_lock lock(mutex_);
-  if (nanos > 0) wake_.wait_for(lock, std::chrono::nanoseconds(nanos), [this] { return stopped_; });
+  if (nanos > 0 && pacer_.paused()) {
+    wake_.wait(lock, [this] { return stopped_ || !pacer_.paused(); });
+  } else if (nanos > 0) {
+    wake_.wait_for(lock, std::chrono::nanoseconds(nanos), [this] { return stopped_; });
+  }
   if (stopped_) throw ShowStopped{};
 }
 

@@ -24,6 +24,9 @@ class LiveHost final : public PacedHost {
   // Any thread: the show ends at its next step, also while it waits (the host throws
   // ShowStopped there).
   void stop();
+  // Any thread: the clock was resumed. While it is paused the show waits for this (or a stop)
+  // instead of looking at the clock again and again.
+  void resumed();
 
  private:
   std::int64_t nanosUntilAudible(Unit unit) override;

@@ -68,6 +68,7 @@ int runLivePlayer(const LiveSettings& settings) {
   chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
   const SdlSession session;
+  const StopSignalWaker signalWaker;
   // The show thread waits on the frames this thread takes: it must not be kept waiting by a
   // busy machine either.
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);

@@ -21,6 +21,7 @@ void say(PlayerSession& session, std::vector<std::string> lines) {
 void togglePause(PlayerSession& session) {
   const bool paused = !session.pacer.paused();
   session.pacer.setPaused(paused);
+  if (!paused) session.run->host.resumed();
   session.presenter.showPaused(paused);
   session.needsRefresh = true;
   say(session, {paused ? "Paused" : "Playing"});

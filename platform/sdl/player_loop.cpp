@@ -14,8 +14,12 @@ namespace turfo {
 
 namespace {
 
-// The event loop looks at stop signals at least this often.
+// While pictures may come due (the show plays, or a jump's first picture is on its way), the
+// event loop looks for them at least this often.
 constexpr std::int64_t kLongestWaitNanos = 20'000'000;
+// With nothing due (paused, the pointer hidden, no message to change) the loop waits for an
+// event: a key, the window, the show's thread or a stop signal wakes it.
+constexpr std::int64_t kNothingDueNanos = 3'600'000'000'000;
 // After endShow the loop lets what is still ahead of the listener play, at most this long.
 constexpr std::int64_t kLongestEndingNanos = 1'000'000'000;
 constexpr std::int64_t kNanosPerMilli = 1'000'000;
@@ -71,7 +75,7 @@ std::optional<int> PlayerLoop::turn(std::int64_t& wait) {
   pointer_.update(session_.presenter.fullscreen(), now);
   wait = std::min(
       {held ? lastPresent_ + frameInterval_ - now : nanosUntilNextFrame(audible, now, outcome),
-       pointer_.nanosUntilHidden(now, kLongestWaitNanos), nanosUntilMessage(now)});
+       pointer_.nanosUntilHidden(now, kNothingDueNanos), nanosUntilMessage(now)});
   return std::nullopt;
 }
 
@@ -88,7 +92,7 @@ void PlayerLoop::hold() {
 
 std::int64_t PlayerLoop::nanosUntilMessage(std::int64_t now) const {
   const std::optional<std::int64_t> change = session_.messages.changesAt(now);
-  return change ? std::max<std::int64_t>(1, *change - now) : kLongestWaitNanos;
+  return change ? std::max<std::int64_t>(1, *change - now) : kNothingDueNanos;
 }
 
 void PlayerLoop::restart(Unit from) {
@@ -184,6 +188,12 @@ bool PlayerLoop::finished(const ShowOutcome& outcome, Unit audible, std::int64_t
 
 std::int64_t PlayerLoop::nanosUntilNextFrame(Unit audible, std::int64_t now,
                                              const std::optional<ShowOutcome>& outcome) const {
+  // Paused, the clock stands: no picture comes due by itself, but a jump's first one and the
+  // end's hold are still looked for.
+  if (session_.pacer.paused()) {
+    const bool awaited = !session_.run->frames.frameAt(audible) || (outcome && !session_.holding);
+    return awaited ? kLongestWaitNanos : kNothingDueNanos;
+  }
   std::int64_t wait = kLongestWaitNanos;
   if (const std::optional<Unit> next = session_.run->frames.nextChangeAfter(audible)) {
     wait = std::min(wait, session_.pacer.nanosUntilAudible(*next, now));

@@ -184,10 +184,10 @@ case_quiet_start() {
     "$work/player.err" || fail "not one line of the player's own: $(cat "$work/player.err")"
 }
 
-# SIGINT and SIGTERM end the show cleanly with 130 and 143.
+# SIGINT and SIGTERM end the show cleanly with 130 and 143, also while paused.
 case_stop_signals() {
   start_session dummy
-  local signal
+  local signal window
   for signal in INT:130 TERM:143; do
     start_player
     player_window >/dev/null
@@ -196,6 +196,15 @@ case_stop_signals() {
     wait_for_player 3
     check_status "${signal#*:}" "$player_status"
   done
+  # Paused, the player waits for events alone: a signal must still end it.
+  start_player
+  window=$(player_window)
+  sleep 1
+  xdotool key --window "$window" Pause
+  sleep 2
+  kill -s TERM "$player_pid"
+  wait_for_player 3
+  check_status 143 "$player_status"
 }
 
 # With no display: one clear line that points to the render tool, status 1, no hang.
