@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What the web page costs Chromium while the show plays live, beside what the same show costs
 // as its MP4 in a <video> element: CPU time of the renderer process (and of the whole browser)
-// as a share of one core, the two measured in turns, each round on a fresh tab.
+// as a share of one core, the two measured in turns, each round on a fresh tab. With --paused,
+// what the page costs paused instead: its CPU time and how often it wakes.
 // Usage: node bench/web_page_cost.mjs SITE_DIR SHOW_MP4 [ROUNDS [SECONDS]]
+//        node bench/web_page_cost.mjs --paused SITE_DIR [ROUNDS [SECONDS]]
 //        (run by bench/web-page-cost, which builds what it needs)
 import { readdirSync, readFileSync, symlinkSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -15,7 +17,10 @@ import { serveFolder } from '../tests/web/static_server.mjs';
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
 
-const [siteDir, video, rounds = '3', seconds = '20'] = process.argv.slice(2);
+const paused = process.argv[2] === '--paused';
+const [siteDir, video, rounds = '3', seconds = paused ? '10' : '20'] = paused
+  ? [process.argv[3], null, ...process.argv.slice(4)]
+  : process.argv.slice(2);
 const kTicksPerSecond = 100;  // USER_HZ on Linux
 const kWarmUpMilliseconds = 3000;
 
@@ -23,6 +28,7 @@ const kWarmUpMilliseconds = 3000;
 function servedFolder() {
   const folder = mkdtempSync(join(tmpdir(), 'turfo-web-cost-'));
   for (const file of readdirSync(siteDir)) symlinkSync(resolve(siteDir, file), join(folder, file));
+  if (!video) return folder;
   symlinkSync(resolve(video), join(folder, 'show.mp4'));
   writeFileSync(join(folder, 'video.html'),
                 '<!DOCTYPE html><html><body style="margin:0;background:#000">' +
@@ -89,17 +95,56 @@ function browserProcess() {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function main() {
-  const server = await serveFolder(servedFolder());
-  const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
+function launch() {
+  return chromium.launch({
     executablePath: process.env.TURFO_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     chromiumSandbox: process.getuid() !== 0,
     args: ['--autoplay-policy=no-user-gesture-required', '--disable-gpu', '--no-first-run',
            '--disable-background-networking', '--disable-component-update'],
   });
+}
+
+// The page paused a few seconds into the show: its CPU shares, and the worklet's reports that
+// reached it and its own wakes a second (where the page counts them).
+async function measurePaused(browser, root, base) {
+  const results = [];
+  for (let round = 0; round < Number(rounds); round += 1) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    const tab = await context.newPage();
+    await tab.goto(`${base}index.html`);
+    await tab.waitForFunction(() => window.turfomaximatic.live?.audibleUnit > 0);
+    await sleep(kWarmUpMilliseconds);
+    await tab.keyboard.press('Pause');
+    await tab.waitForFunction(() => document.documentElement.dataset.show === 'paused');
+    await sleep(kWarmUpMilliseconds);
+    const counts = () => tab.evaluate(() => window.turfomaximatic.live);
+    const before = await counts();
+    const shares = await measure(root, Number(seconds) * 1000);
+    const after = await counts();
+    const perSecond = (name) => (after[name] - before[name]) / Number(seconds);
+    results.push({ ...shares, reports: perSecond('reports'), wakes: perSecond('wakes') });
+    await context.close();
+  }
+  const mid = (name) => median(results.map((result) => result[name]));
+  const counted = Number.isNaN(mid('wakes')) ? 'the page counts no wakes'
+    : `${mid('reports').toFixed(1)} reports of the worklet and ${mid('wakes').toFixed(1)} wakes of the page a second`;
+  console.log(`the page, paused: ${mid('renderer').toFixed(1)} % of a core in the renderer, ` +
+              `${mid('all').toFixed(1)} % in the whole browser; ${counted} ` +
+              `(medians of ${rounds} rounds of ${seconds} s)`);
+}
+
+async function main() {
+  const server = await serveFolder(servedFolder());
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launch();
   const root = browserProcess();
+  if (paused) {
+    await measurePaused(browser, root, base);
+    await browser.close();
+    server.close();
+    return;
+  }
   const playing = {
     page: (page) => page.waitForFunction(() => window.turfomaximatic.live?.audibleUnit > 0),
     video: (page) => page.waitForFunction(() => document.querySelector('video').currentTime > 0.5),
