@@ -2,7 +2,7 @@
 // What the web page costs Chromium while the show plays live, beside what the same show costs
 // as its MP4 in a <video> element: CPU time of the renderer process (and of the whole browser)
 // as a share of one core, the two measured in turns, each round on a fresh tab. With --paused,
-// what the page costs paused instead: its CPU time and how often it wakes.
+// what the page costs playing and then paused instead: its CPU time and how often it wakes.
 // Usage: node bench/web_page_cost.mjs SITE_DIR SHOW_MP4 [ROUNDS [SECONDS]]
 //        node bench/web_page_cost.mjs --paused SITE_DIR [ROUNDS [SECONDS]]
 //        (run by bench/web-page-cost, which builds what it needs)
@@ -105,33 +105,39 @@ function launch() {
   });
 }
 
-// The page paused a few seconds into the show: its CPU shares, and the worklet's reports that
-// reached it and its own wakes a second (where the page counts them).
+// The page a few seconds into the show, playing and then paused, in the same tab: its CPU
+// shares, and the worklet's reports that reached it and its own wakes a second (where the page
+// counts them).
 async function measurePaused(browser, root, base) {
-  const results = [];
+  const results = { playing: [], paused: [] };
   for (let round = 0; round < Number(rounds); round += 1) {
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
     const tab = await context.newPage();
     await tab.goto(`${base}index.html`);
     await tab.waitForFunction(() => window.turfomaximatic.live?.audibleUnit > 0);
-    await sleep(kWarmUpMilliseconds);
+    const counts = () => tab.evaluate(() => window.turfomaximatic.live);
+    const measureAs = async (name) => {
+      await sleep(kWarmUpMilliseconds);
+      const before = await counts();
+      const shares = await measure(root, Number(seconds) * 1000);
+      const after = await counts();
+      const perSecond = (count) => (after[count] - before[count]) / Number(seconds);
+      results[name].push({ ...shares, reports: perSecond('reports'), wakes: perSecond('wakes') });
+    };
+    await measureAs('playing');
     await tab.keyboard.press('Pause');
     await tab.waitForFunction(() => document.documentElement.dataset.show === 'paused');
-    await sleep(kWarmUpMilliseconds);
-    const counts = () => tab.evaluate(() => window.turfomaximatic.live);
-    const before = await counts();
-    const shares = await measure(root, Number(seconds) * 1000);
-    const after = await counts();
-    const perSecond = (name) => (after[name] - before[name]) / Number(seconds);
-    results.push({ ...shares, reports: perSecond('reports'), wakes: perSecond('wakes') });
+    await measureAs('paused');
     await context.close();
   }
-  const mid = (name) => median(results.map((result) => result[name]));
-  const counted = Number.isNaN(mid('wakes')) ? 'the page counts no wakes'
-    : `${mid('reports').toFixed(1)} reports of the worklet and ${mid('wakes').toFixed(1)} wakes of the page a second`;
-  console.log(`the page, paused: ${mid('renderer').toFixed(1)} % of a core in the renderer, ` +
-              `${mid('all').toFixed(1)} % in the whole browser; ${counted} ` +
-              `(medians of ${rounds} rounds of ${seconds} s)`);
+  for (const [name, measured] of Object.entries(results)) {
+    const mid = (count) => median(measured.map((result) => result[count]));
+    const counted = Number.isNaN(mid('wakes')) ? 'the page counts no wakes'
+      : `${mid('reports').toFixed(1)} reports of the worklet and ${mid('wakes').toFixed(1)} wakes of the page a second`;
+    console.log(`the page, ${name}: ${mid('renderer').toFixed(1)} % of a core in the renderer, ` +
+                `${mid('all').toFixed(1)} % in the whole browser; ${counted}`);
+  }
+  console.log(`(medians of ${rounds} rounds of ${seconds} s each)`);
 }
 
 async function main() {
