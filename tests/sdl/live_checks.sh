@@ -325,16 +325,33 @@ case_quit_keys() {
   done
 }
 
-# Pause, and Pause again 2 s later: the sound is the unpaused run's with 2 s of silence in it.
+# How often the player's own threads (all but SDL's audio thread) have been woken so far.
+own_thread_wakes() {
+  local task total=0 switches
+  for task in /proc/"$player_pid"/task/*; do
+    [[ $(<"$task/comm") == SDLAudio* ]] && continue
+    switches=$(awk '/ctxt_switches/ { s += $2 } END { print s }' "$task/status")
+    total=$((total + switches))
+  done
+  echo "$total"
+}
+
+# Pause, and Pause again 2 s later: the sound is the unpaused run's with 2 s of silence in it,
+# and while paused the player's own threads sleep (they used to wake 500 times a second).
 case_pause() {
   start_session disk python3
   start_player --start-at closingScene --exit-at-end
-  local window started
+  local window started before woken
   window=$(player_window)
   started=$(milliseconds_now)
   sleep 1
   xdotool key --window "$window" Pause
-  sleep 2
+  sleep 0.5
+  before=$(own_thread_wakes)
+  sleep 1
+  woken=$(($(own_thread_wakes) - before))
+  ((woken <= 10)) || fail "paused, the player's threads woke $woken times in 1 s"
+  sleep 0.5
   xdotool key --window "$window" Pause
   wait_for_end_or_exit 15
   # The scene's 4 s of show (a little less through the disk driver, which runs fast) plus the
