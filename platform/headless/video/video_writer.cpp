@@ -60,10 +60,9 @@ constexpr std::array kH264Options = {Option{"preset", "veryfast"}, Option{"crf",
 constexpr std::array kFfv1Options = {Option{"slices", "24"}, Option{"slicecrc", "1"}};
 // The realtime speeds, rows and four tile columns in parallel, and no frames held back for
 // look-ahead (each would hold a whole picture), at the same constant quality as before. Speed 7
-// takes an eighth less of the thread that feeds libvpx, which bounds the video's time, for
-// about 8 % more bytes; speed 8 would add a quarter.
+// spends a twentieth less CPU but takes as long, for 8 % more bytes.
 constexpr std::array kVp9Options = {Option{"crf", "24"},         Option{"deadline", "realtime"},
-                                    Option{"cpu-used", "7"},     Option{"row-mt", "1"},
+                                    Option{"cpu-used", "6"},     Option{"row-mt", "1"},
                                     Option{"tile-columns", "2"}, Option{"lag-in-frames", "0"}};
 
 // What each container holds and how it is encoded.
