@@ -13,6 +13,7 @@ import { launchBrowser } from './browsers.mjs';
 import { calmChecks } from './calm_checks.mjs';
 import { kPausedWakes, pageChecks } from './page_checks.mjs';
 import { readPng } from './png_reader.mjs';
+import { announceShow, watchShow } from './show_watch.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const [check, siteDir, renderTool, workDir] = process.argv.slice(2);
@@ -40,8 +41,10 @@ let browser = null;
 async function withPage(address, body, { init, failing = false, ...options } = {}) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 }, ...options });
   try {
+    await context.addInitScript(announceShow);
     if (init) await context.addInitScript(init);
     const page = await context.newPage();
+    shows.set(page, watchShow(page));
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     await page.goto(address);
@@ -49,9 +52,13 @@ async function withPage(address, body, { init, failing = false, ...options } = {
       await body(page);
     } catch (error) {
       // A check that gives up (a wait that timed out) says what the page had come to.
-      const state = await page.evaluate(() => document.documentElement.dataset.show).catch(() => '?');
-      error.message += ` (${address}: the show is '${state}'; ${problems.join('; ') || 'no page error'})`;
-      throw error;
+      const state = await page.evaluate(() => ({
+        show: document.documentElement.dataset.show,
+        notice: document.getElementById('notice')?.textContent,
+      })).catch(() => ({ show: '?' }));
+      const seen = `the show is '${state.show}', the notice '${state.notice ?? ''}'`;
+      throw new Error(`${error.message} (${address}: ${seen}; ${problems.join('; ') || 'no page error'})`,
+                      { cause: error });
     }
     if (!failing) failures.push(...problems);
   } finally {
@@ -59,11 +66,12 @@ async function withPage(address, body, { init, failing = false, ...options } = {
   }
 }
 
+// Each open page's announced show state (show_watch.mjs).
+const shows = new WeakMap();
+
 // A browser starting its sound on a busy machine may take many seconds before the show plays;
 // the checks wait for a state, they do not time it.
-const waitForShow = (page, states, timeout = 60000) =>
-  page.waitForFunction((wanted) => wanted.includes(document.documentElement.dataset.show), states,
-                       { timeout });
+const waitForShow = (page, states, timeout = 60000) => shows.get(page).waitFor(states, timeout);
 
 // --- Scripted mode ------------------------------------------------------------------------------
 
@@ -242,14 +250,11 @@ async function liveClock(base) {
 // Where Web Audio is missing the show runs silent on the page's clock, and the page says so;
 // paused, the clock stands and the page sleeps until resumed.
 async function silentClock(base) {
-  const context = await browser.newContext();
-  await context.addInitScript(() => {
+  const withoutWebAudio = () => {
     delete window.AudioContext;
     delete window.webkitAudioContext;
-  });
-  try {
-    const page = await context.newPage();
-    await page.goto(`${base}index.html`);
+  };
+  await withPage(`${base}index.html`, async (page) => {
     await waitForShow(page, ['playing']);
     await page.waitForFunction(() => window.turfomaximatic.live?.audibleUnit > 0);
     const first = await liveState(page);
@@ -273,9 +278,7 @@ async function silentClock(base) {
     await page.waitForTimeout(1000);
     const resumed = await liveState(page);
     expect(resumed.audibleUnit > stood.audibleUnit + kUnitsPerSecond / 2, 'resumed, the silent show stands still');
-  } finally {
-    await context.close();
-  }
+  }, { init: withoutWebAudio });
 }
 
 // Without the autoplay permission the context waits for a gesture: the overlay says so and a
