@@ -2,11 +2,25 @@
 #include "platform/live/held_modifiers.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace turfo {
 
-void HeldModifiers::pressed(PcKey modifier) {
-  if (find(modifier) == held_.end()) held_.push_back({modifier, false});
+namespace {
+
+// The modifiers the player's keys are made with, in every host.
+constexpr PcKey kPlayerKeyModifiers[] = {
+    PcKey::LeftShift, PcKey::RightShift, PcKey::LeftControl, PcKey::RightControl,
+    PcKey::LeftAlt,   PcKey::RightAlt,   PcKey::LeftMeta,    PcKey::RightMeta,
+};
+
+}  // namespace
+
+bool HeldModifiers::pressed(PcKey key) {
+  const PcKey* const last = std::end(kPlayerKeyModifiers);
+  if (std::find(std::begin(kPlayerKeyModifiers), last, key) == last) return false;
+  if (find(key) == held_.end()) held_.push_back({key, false});
+  return true;
 }
 
 void HeldModifiers::claimedByPlayer() {

@@ -16,9 +16,12 @@ namespace turfo {
 // gives without the player's keys, the lone modifier at its release rather than its press.
 // Every live host keeps its modifiers here, by their place on the PC keyboard; handing one to
 // the show is the host's (a modifier makes no entry in the key buffer, only a key-down).
+// Only Shift, Ctrl, Alt and Meta are held: the locks and the rest begin no player key, so they
+// are the show's as they go down.
 class HeldModifiers {
  public:
-  void pressed(PcKey modifier);
+  // A key went down: whether it is a modifier now held.
+  [[nodiscard]] bool pressed(PcKey key);
   // A player key: the modifiers held now never reach the show.
   void claimedByPlayer();
   // A key of the show's: the held modifiers that go to the show before it, in press order.

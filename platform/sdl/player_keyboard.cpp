@@ -19,12 +19,12 @@ void PlayerKeyboard::keyWentDown(const SDL_KeyboardEvent& key, PlayerSession& se
   if (claim != PlayerKey::None) {
     held_.claimedByPlayer();
     perform(claim, session);
-  } else if (modifier) {
-    if (const std::optional<PcKey> place = pcKeyAt(key.keysym.scancode)) held_.pressed(*place);
-  } else {
-    modifiersToShow(held_.passedToShow(), session);
-    session.run->host.keyWentDown(keyPressFor(key.keysym));
+    return;
   }
+  const std::optional<PcKey> place = pcKeyAt(key.keysym.scancode);
+  if (place && held_.pressed(*place)) return;
+  modifiersToShow(held_.passedToShow(), session);
+  session.run->host.keyWentDown(keyPressFor(key.keysym));
 }
 
 void PlayerKeyboard::keyWentUp(const SDL_KeyboardEvent& key, PlayerSession& session) {

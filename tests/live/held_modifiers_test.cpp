@@ -14,7 +14,8 @@ namespace {
 constexpr struct {
   char name;
   PcKey key;
-} kModifiers[] = {{'C', PcKey::LeftControl}, {'S', PcKey::LeftShift}, {'A', PcKey::LeftAlt}};
+} kModifiers[] = {{'C', PcKey::LeftControl}, {'S', PcKey::LeftShift}, {'A', PcKey::LeftAlt},
+                  {'M', PcKey::RightMeta},   {'L', PcKey::CapsLock},  {'N', PcKey::NumLock}};
 
 PcKey modifierNamed(char name) {
   for (const auto& modifier : kModifiers) {
@@ -37,10 +38,11 @@ std::string named(const std::vector<PcKey>& keys) {
   return names;
 }
 
-// Plays a sequence of key events and writes down what the show receives: the modifier's
-// letter for each modifier key-down passed on, 'k' for a key of the show's. Events: C/S/A a
-// modifier (Ctrl, Shift, Alt) going down, c/s/a its release, p a player key, k a show key,
-// l the keyboard lost.
+// Plays a sequence of key events as a host does and writes down what the show receives: the
+// modifier's letter for each modifier key-down passed on, 'k' for a key of the show's. Events:
+// C/S/A/M/L/N a modifier (Ctrl, Shift, Alt, Meta, Caps Lock, Num Lock) going down, c/s/a/m/l/n
+// its release, p a player key, k a show key, x the keyboard lost. A key that is not held goes
+// to the show at once, after the modifiers held.
 std::string showSees(std::string_view events) {
   HeldModifiers held;
   std::string seen;
@@ -49,11 +51,17 @@ std::string showSees(std::string_view events) {
       case 'C':
       case 'S':
       case 'A':
-        held.pressed(modifierNamed(event));
+      case 'M':
+      case 'L':
+      case 'N':
+        if (!held.pressed(modifierNamed(event))) seen += named(held.passedToShow()) + event;
         break;
       case 'c':
       case 's':
-      case 'a': {
+      case 'a':
+      case 'm':
+      case 'l':
+      case 'n': {
         const char name = static_cast<char>(event - 'a' + 'A');
         if (held.released(modifierNamed(name))) seen += name;
         break;
@@ -64,7 +72,7 @@ std::string showSees(std::string_view events) {
       case 'k':
         seen += named(held.passedToShow()) + 'k';
         break;
-      case 'l':
+      case 'x':
         seen += named(held.keyboardLost());
         break;
       default:
@@ -95,11 +103,16 @@ TEST(HeldModifiers, TheShowSeesTheKeyboardWithoutThePlayersKeys) {
       {"CSspc", "S"},    // Shift let go before the player key: Shift was alone
       {"CCc", "C"},      // a repeated press of a held modifier counts once
       {"c", ""},         // a release whose press came before the host had the keyboard
-      {"Cl", "C"},       // the keyboard lost with Ctrl held: it went down, the show sees it
-      {"Clc", "C"},      // and its late release adds nothing
-      {"Cpl", ""},       // unless a player key claimed it
-      {"CpSl", "S"},     // a modifier pressed after the player key is undecided again
+      {"Cx", "C"},       // the keyboard lost with Ctrl held: it went down, the show sees it
+      {"Cxc", "C"},      // and its late release adds nothing
+      {"Cpx", ""},       // unless a player key claimed it
+      {"CpSx", "S"},     // a modifier pressed after the player key is undecided again
       {"k", "k"},        // a show key alone
+      {"Mm", "M"},       // Meta is held as the others are
+      {"Mpm", ""},       // and kept from the show by a player key
+      {"Lpl", "L"},      // a lock begins no player key: the show's as it goes down
+      {"SLps", "SL"},    // after the modifiers held, which are then the show's
+      {"LNln", "LN"},    // each lock at its press
   };
   for (const Case& c : cases) EXPECT_EQ(showSees(c.events), c.seen) << c.events;
 }

@@ -228,6 +228,14 @@ export function pageChecks({ withPage, waitForShow, expect, render, siteDir, wor
       await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keyup', { key: 'Shift', code: 'ShiftLeft' })));
       const released = await handedSince(beforeBlur);
       expect(released === 'ShiftLeft', `its release after the loss gave the show '${released}'`);
+      // A lock begins no key of the player's: the show has it as it goes down.
+      const beforeLock = await keysToShow(page);
+      await dispatchKey(page, { key: 'CapsLock', code: 'CapsLock' });
+      const locked = await handedSince(beforeLock);
+      expect(locked === 'CapsLock', `Caps Lock going down gave the show '${locked}'`);
+      await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keyup', { key: 'CapsLock', code: 'CapsLock' })));
+      const unlocked = await handedSince(beforeLock);
+      expect(unlocked === 'CapsLock', `its release gave the show '${unlocked}'`);
 
       const kPrevented = [
         [{ key: 'p', code: 'KeyP', ctrlKey: true }, true],

@@ -37,16 +37,14 @@
     return false;
   }
 
-  // The modifiers held back from the show until it is known whose they are; every other key,
-  // the locks included, is handed on as it goes down.
-  const kModifiers = /^(Shift|Control|Alt|Meta|OS)(Left|Right)$/;
-
   // `player` holds the player's actions by name. `show` is the show's side of the keyboard:
   // `key(event)` hands it a key and says whether the key switches the full screen instead;
   // `modifierDown(code)`, `modifierUp(code)`, `claimed()` (a key of the player's or the page's
   // came) and `lost()` (the page lost the keyboard) tell it the rest. A modifier going down ends
   // a pause of the show but may begin a key of the player's (Ctrl+P, Alt+Enter, Shift+Tab), so
-  // the show's side holds it back until it is known whose it is, as the live player does.
+  // the show's side holds it back until it is known whose it is, as the live player does:
+  // `modifierDown` says whether it did. It decides which keys it holds (Shift, Ctrl, Alt and
+  // Meta); every other key, the locks included, is handed on as it goes down.
   function attach(player, show) {
     window.addEventListener('keydown', (event) => {
       const playerKey = kPlayerKeys.find((key) => key.matches(event));
@@ -69,18 +67,13 @@
         event.preventDefault();
         return;
       }
-      if (kModifiers.test(event.code)) {
-        show.modifierDown(event.code);
-        return;
-      }
+      if (show.modifierDown(event.code)) return;
       const toggles = show.key(event);
       if (toggles) turfoPlayer.controls.toggleFullscreen();
       const leftToBrowser = event.ctrlKey || event.metaKey || event.altKey || kBrowserKeys.test(event.key);
       if (toggles || !leftToBrowser) event.preventDefault();
     });
-    window.addEventListener('keyup', (event) => {
-      if (kModifiers.test(event.code)) show.modifierUp(event.code);
-    });
+    window.addEventListener('keyup', (event) => show.modifierUp(event.code));
     window.addEventListener('blur', () => show.lost());
   }
 

@@ -449,11 +449,11 @@
     key: (code, key) => withTexts([code, key], _turfo_live_key),
     // The keyboard's keys, for keyboard.js; `key` is true when the key switches the full screen
     // instead of reaching the show. The module holds a modifier back from the show until it is
-    // known whether it begins a key of the player's.
+    // known whether it begins a key of the player's: `modifierDown` is true for a key it holds.
     keyboard: {
       key: (event) => withTexts([event.code, event.key], (codeAt, codeLength, keyAt, keyLength) =>
         _turfo_live_keyboard_key(codeAt, codeLength, keyAt, keyLength, event.ctrlKey, event.altKey)) !== 0,
-      modifierDown: (code) => withTexts([code], _turfo_live_modifier_down),
+      modifierDown: (code) => withTexts([code], _turfo_live_modifier_down) !== 0,
       modifierUp: (code) => withTexts([code], _turfo_live_modifier_up),
       claimed: () => _turfo_live_keys_claimed(),
       lost: () => _turfo_live_keyboard_lost(),

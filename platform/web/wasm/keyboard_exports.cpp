@@ -76,14 +76,14 @@ EMSCRIPTEN_KEEPALIVE bool turfo_live_keyboard_key(const char* code, int codeLeng
   return false;
 }
 
-// A modifier (its code) went down: held until it is known whose it is.
-EMSCRIPTEN_KEEPALIVE void turfo_live_modifier_down(const char* code, int codeLength) {
-  if (const std::optional<turfo::PcKey> place = turfo::pcKeyAt(text(code, codeLength))) {
-    held.pressed(*place);
-  }
+// A key (its code) went down: whether it is a modifier held until it is known whose it is;
+// any other key is for turfo_live_keyboard_key.
+EMSCRIPTEN_KEEPALIVE bool turfo_live_modifier_down(const char* code, int codeLength) {
+  const std::optional<turfo::PcKey> place = turfo::pcKeyAt(text(code, codeLength));
+  return place && held.pressed(*place);
 }
 
-// A modifier was let go: the show's now if nothing came while it was held.
+// A key was let go: a modifier held is the show's now if nothing came while it was held.
 EMSCRIPTEN_KEEPALIVE void turfo_live_modifier_up(const char* code, int codeLength) {
   const std::optional<turfo::PcKey> place = turfo::pcKeyAt(text(code, codeLength));
   if (place && held.released(*place)) modifiersToShow({*place});
