@@ -49,9 +49,14 @@ void takeOver(void (*handler)(int)) {
   for (const int signal : kIgnoredSignals) ::sigaction(signal, &ignore, &found[slot++]);
 }
 
-void giveBack() {
+// A completed run keeps its handler on the interrupting signals: one that comes while the
+// process is ending must not turn a run whose files are all in place into a failure.
+void giveBack(bool completed) {
   std::size_t slot = 0;
-  for (const int signal : kCleanedSignals) ::sigaction(signal, &found[slot++], nullptr);
+  for (const int signal : kCleanedSignals) {
+    if (!completed) ::sigaction(signal, &found[slot], nullptr);
+    ++slot;
+  }
   for (const int signal : kIgnoredSignals) ::sigaction(signal, &found[slot++], nullptr);
 }
 
@@ -91,7 +96,7 @@ SignalCleanup::~SignalCleanup() {
   SignalCleanup** link = &innermost;
   while (*link != this) link = &(*link)->outer_;
   *link = outer_;
-  if (innermost == nullptr) giveBack();
+  if (innermost == nullptr) giveBack(completed_);
 }
 
 void SignalCleanup::endIfSignalled() {

@@ -29,7 +29,9 @@ class SignalCleanup {
  public:
   using Clean = void (*)(void* context) noexcept;
   SignalCleanup(Clean clean, void* context);
-  ~SignalCleanup();  // restores what the signals did before the first one
+  // Restores what the signals did before the first one; after completed(), the interrupting
+  // signals keep ending the process with success.
+  ~SignalCleanup();
   SignalCleanup(const SignalCleanup&) = delete;
   SignalCleanup& operator=(const SignalCleanup&) = delete;
 

@@ -305,7 +305,8 @@ TEST_F(StagedOutputsTest, ASignalIgnoredAtTheStartStaysIgnored) {
 }
 
 // The status tells the truth: a signal that came before the first replace ends the run with
-// nothing replaced; one that comes once the files are being replaced does not fail the run.
+// nothing replaced; one that comes once the files are being replaced, or later, does not fail
+// the run.
 TEST_F(StagedOutputsTest, ASignalAroundTheRenamesGivesAStatusThatMatchesTheFiles) {
   const fs::path first = directory_ / "a.tsv";
   const fs::path second = directory_ / "b.tsv";
@@ -353,6 +354,17 @@ TEST_F(StagedOutputsTest, ASignalAroundTheRenamesGivesAStatusThatMatchesTheFiles
     EXPECT_EQ(during, 0) << signal;
     EXPECT_EQ(contentsOf(first), "new a");
     EXPECT_EQ(contentsOf(second), "new b");
+
+    const int ending = statusOf([&] {
+      {
+        StagedOutputs outputs;
+        outputs.stage(first.string()).write("new a");
+        outputs.commit();
+      }
+      ::raise(signal);  // arrives while the process is ending
+      return 5;
+    });
+    EXPECT_EQ(ending, 0) << signal;
   }
 }
 
