@@ -25,6 +25,30 @@ KeyParts partsOf(std::string_view text) {
   return {unitFrom(text.substr(0, colon)), keyNamed(text.substr(colon + 1))};
 }
 
+// Far longer than any UNIT:KEY, so that a file with no line ends (such as /dev/zero) is
+// refused instead of being held whole.
+constexpr std::size_t kLongestLine = 4096;
+
+// `text` as a message quotes it: a control byte, which would cut the message short (a NUL) or
+// act on the terminal (an escape), is shown as \xNN.
+std::string quoted(std::string_view text) {
+  static constexpr std::string_view kHex = "0123456789abcdef";
+  constexpr unsigned char kFirstPrintable = 0x20;
+  constexpr unsigned char kDelete = 0x7f;
+  std::string shown = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= kFirstPrintable && byte != kDelete) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4U];
+      shown += kHex[byte & 0xfU];
+    }
+  }
+  return shown + "'";
+}
+
 }  // namespace
 
 Outcome<ScriptedKey> scriptedKeyFrom(std::string_view text, std::string_view what) {
@@ -32,8 +56,8 @@ Outcome<ScriptedKey> scriptedKeyFrom(std::string_view text, std::string_view wha
   if (parts.complete()) return ScriptedKey{*parts.unit, *parts.key};
   if (!parts.unit) return Failure{badUnitMessage(what, text)};
   const std::string_view name = text.substr(text.find(':') + 1);
-  return Failure{std::string(what) + " '" + std::string(text) + "': unknown key '" +
-                 std::string(name) + "'; KEY is " + keyNameSummary()};
+  return Failure{std::string(what) + " " + quoted(text) + ": unknown key " + quoted(name) +
+                 "; KEY is " + keyNameSummary()};
 }
 
 std::optional<Unit> unitFrom(std::string_view text) {
@@ -41,8 +65,8 @@ std::optional<Unit> unitFrom(std::string_view text) {
 }
 
 std::string badUnitMessage(std::string_view what, std::string_view text) {
-  return std::string(what) + " '" + std::string(text) +
-         "': UNIT must be a whole number from 0 to " + std::to_string(kLatestUnit);
+  return std::string(what) + " " + quoted(text) + ": UNIT must be a whole number from 0 to " +
+         std::to_string(kLatestUnit);
 }
 
 Outcome<KeyScript> keyScriptFrom(std::string_view text) {
@@ -84,6 +108,8 @@ std::optional<Failure> KeyLineReader::take(std::string_view piece) {
     piece.remove_prefix(end + 1);
   }
   cut_.append(piece);
+  // Room for the "\r" a line may end in.
+  if (cut_.size() > kLongestLine + 1) return takeLine(cut_);
   return std::nullopt;
 }
 
@@ -97,6 +123,10 @@ std::optional<Failure> KeyLineReader::takeLine(std::string_view line) {
   ++number_;
   if (line.ends_with('\r')) line.remove_suffix(1);  // written on Windows
   if (line.empty()) return std::nullopt;
+  if (line.size() > kLongestLine) {
+    return Failure{source_ + " line " + std::to_string(number_) + ": longer than " +
+                   std::to_string(kLongestLine) + " bytes, which no UNIT:KEY is"};
+  }
   if (const KeyParts parts = partsOf(line); parts.complete()) {
     script_.push_back(ScriptedKey{*parts.unit, *parts.key});
     return std::nullopt;

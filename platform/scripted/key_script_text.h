@@ -38,7 +38,7 @@ class KeyLineReader {
   void expect(std::size_t bytes) { script_.reserve(script_.size() + bytes / 4 + 1); }
 
   // The next piece of the text; a line may go on in the next piece. The first refused line
-  // ends the reading.
+  // ends the reading; one longer than any key is refused as soon as it is.
   std::optional<Failure> take(std::string_view piece);
   // The end of the text, whose last line may have no newline.
   std::optional<Failure> finish();

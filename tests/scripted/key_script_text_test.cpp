@@ -8,6 +8,7 @@ namespace turfo {
 namespace {
 
 using ::testing::HasSubstr;
+using namespace std::literals;
 
 TEST(KeyScriptText, ReadsKeysInTheOrderGiven) {
   const Outcome<KeyScript> parsed = keyScriptFrom("120:space,5:a,5:shift,1000000000:down");
@@ -41,6 +42,9 @@ TEST(KeyScriptText, RefusesWithOneLineNamingTheBadPart) {
       {":a", "key ':a': UNIT must be"},
       {"5:a,", "keys end with a comma"},
       {"5:a,,6:b", "key '': UNIT must be"},
+      // A control byte is shown, not passed to the terminal or left to cut the message short.
+      {"5:sp\x1b[2Jace", "key '5:sp\\x1b[2Jace': unknown key 'sp\\x1b[2Jace'; KEY is"},
+      {"5\0:a"sv, "key '5\\x00:a': UNIT must be"},
   };
   for (const Case& c : cases) {
     const Outcome<KeyScript> parsed = keyScriptFrom(c.text);
@@ -61,6 +65,23 @@ TEST(KeyScriptText, LinesAreReadInOrderAndABadOneIsNamedByItsNumber) {
   ASSERT_FALSE(refused);
   EXPECT_THAT(refused.reason(), HasSubstr("keys.txt line 3 '9:tab': unknown key 'tab'; KEY is"));
   EXPECT_THAT(keyScriptFromLines("5:a,6:b", "k").reason(), HasSubstr("k line 1 '5:a,6:b'"));
+  EXPECT_EQ(keyScriptFromLines("5:a\n9:\0space\n"sv, "k").reason().find("k line 2 '9:\\x00space'"),
+            0U);
+}
+
+// A line longer than any key is refused as soon as it is, so that a text without line ends
+// is never held whole, and the message does not repeat it.
+TEST(KeyScriptText, ALineLongerThanAnyKeyIsRefusedWithoutQuotingIt) {
+  KeyScript script;
+  KeyLineReader reader(script, "/dev/zero");
+  const std::string block(1 << 16, '\0');
+  std::optional<Failure> refused;
+  for (int piece = 0; piece < 1000 && !refused; ++piece) refused = reader.take(block);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->reason, "/dev/zero line 1: longer than 4096 bytes, which no UNIT:KEY is");
+  const std::string longLine = "5:a\n" + std::string(5000, '0') + "1:a\n";
+  EXPECT_EQ(keyScriptFromLines(longLine, "k").reason(),
+            "k line 2: longer than 4096 bytes, which no UNIT:KEY is");
 }
 
 // A file is read in blocks, so a line may be cut anywhere: given a byte at a time, the script
@@ -75,8 +96,10 @@ TEST(KeyScriptText, LinesCutBetweenPiecesReadAsWhole) {
     if (std::optional<Failure> refused = reader.finish()) return *refused;
     return script;
   };
-  for (const std::string_view text : {"120:space\n5:a\r\n\n5:shift\n", "1000000000:down\r\n7:q",
-                                      "5:a\n\n9:tab\n10:b", "5:a\n12345678901:b\n", "\n\n"}) {
+  const std::string longLine = "5:a\n" + std::string(5000, '0') + "1:a\r\n";
+  for (const std::string_view text :
+       {"120:space\n5:a\r\n\n5:shift\n"sv, "1000000000:down\r\n7:q"sv, "5:a\n\n9:tab\n10:b"sv,
+        "5:a\n12345678901:b\n"sv, "\n\n"sv, std::string_view(longLine)}) {
     const Outcome<KeyScript> whole = keyScriptFromLines(text, "keys.txt");
     const Outcome<KeyScript> cut = readInBytes(text);
     ASSERT_EQ(cut.ok(), whole.ok()) << text;
