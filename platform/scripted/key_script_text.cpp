@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "platform/scripted/printable_line.h"
 #include "support/whole_number.h"
 
 namespace turfo {
@@ -29,24 +30,9 @@ KeyParts partsOf(std::string_view text) {
 // refused instead of being held whole.
 constexpr std::size_t kLongestLine = 4096;
 
-// `text` as a message quotes it: a control byte, which would cut the message short (a NUL) or
-// act on the terminal (an escape), is shown as \xNN.
+// `text` as a message quotes it.
 std::string quoted(std::string_view text) {
-  static constexpr std::string_view kHex = "0123456789abcdef";
-  constexpr unsigned char kFirstPrintable = 0x20;
-  constexpr unsigned char kDelete = 0x7f;
-  std::string shown = "'";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= kFirstPrintable && byte != kDelete) {
-      shown += c;
-    } else {
-      shown += "\\x";
-      shown += kHex[byte >> 4U];
-      shown += kHex[byte & 0xfU];
-    }
-  }
-  return shown + "'";
+  return "'" + printableLine(text) + "'";
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(KeyScriptText, RefusesWithOneLineNamingTheBadPart) {
       {"5:a,", "keys end with a comma"},
       {"5:a,,6:b", "key '': UNIT must be"},
       // A control byte is shown, not passed to the terminal or left to cut the message short.
-      {"5:sp\x1b[2Jace", "key '5:sp\\x1b[2Jace': unknown key 'sp\\x1b[2Jace'; KEY is"},
+      {"5:sp\x1B[2Jace", "key '5:sp\\x1B[2Jace': unknown key 'sp\\x1B[2Jace'; KEY is"},
       {"5\0:a"sv, "key '5\\x00:a': UNIT must be"},
   };
   for (const Case& c : cases) {

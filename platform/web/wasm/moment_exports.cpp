@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scripted/printable_line.h"
 #include "platform/scripted/show_moment.h"
 #include "platform/web/wasm/played_scenes.h"
-#include "platform/web/wasm/printable_line.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/scripted/key_script_text.h"
+#include "platform/scripted/printable_line.h"
 #include "platform/scripted/scripted_run.h"
-#include "platform/web/wasm/printable_line.h"
 
 namespace {
 

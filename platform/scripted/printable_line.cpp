@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/web/wasm/printable_line.h"
+#include "platform/scripted/printable_line.h"
 
 namespace turfo {
 
