@@ -2,6 +2,8 @@
 #include "platform/files/output_folder.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,23 @@
 #include "platform/files/output_file.h"
 
 namespace turfo {
+
+namespace {
+
+// An immutable or append-only entry (chattr +i or +a) cannot be renamed over, even by root.
+// One that cannot be opened to ask is left to the rename.
+bool isLockedInPlace(int folder, const std::string& name) {
+  const int descriptor =
+      ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  int flags = 0;
+  const bool locked = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                      (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+  ::close(descriptor);
+  return locked;
+}
+
+}  // namespace
 
 OutputFolder::OutputFolder(std::string path, const std::string& shownAs)
     : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
@@ -54,6 +73,9 @@ void OutputFolder::checkReplaceable(const std::string& name, const std::string& 
   if (::fstatat(descriptor_, name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) != 0) return;
   if (S_ISDIR(replaced.st_mode) != replacesFolder) {
     cannotWrite(shownAs, replacesFolder ? "it is not a folder" : "it is a folder");
+  }
+  if (isLockedInPlace(descriptor_, name)) {
+    cannotWrite(shownAs, std::string(std::strerror(EPERM)) + " (it is immutable or append-only)");
   }
   // In a sticky folder (such as /tmp) only the owner of a file, of the folder, or root may
   // replace it.

@@ -29,8 +29,9 @@ class OutputFolder {
 
   // Throws std::runtime_error "cannot write SHOWN_AS: ..." when an entry of this folder could
   // not now be replaced by (renamed over with) `name`: the folder moved or was swapped since it
-  // was opened, it may not be written, `name` is a folder the caller did not expect, or the
-  // folder is sticky and neither it nor `name` is the process's.
+  // was opened, it may not be written, `name` is a folder the caller did not expect or is
+  // immutable or append-only, or the folder is sticky and neither it nor `name` is the
+  // process's.
   void checkReplaceable(const std::string& name, const std::string& shownAs,
                         bool replacesFolder = false) const;
 

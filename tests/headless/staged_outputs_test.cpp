@@ -2,9 +2,12 @@
 #include "platform/headless/staged_outputs.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -400,6 +403,41 @@ TEST_F(StagedOutputsTest, AFileThatCannotBeReplacedStopsTheCommitBeforeAnyReplac
   EXPECT_EQ(contentsOf(sticky / "a.tsv"), "old a");
   EXPECT_EQ(contentsOf(sticky / "b.tsv"), "old b");
   EXPECT_EQ(entries(sticky), (std::vector<std::string>{"a.tsv", "b.tsv"}));
+}
+
+// Sets the attribute flags of `path` (chattr); returns whether the file system took them.
+bool setAttributes(const fs::path& path, int flags) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool set = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+  if (descriptor >= 0) ::close(descriptor);
+  return set;
+}
+
+// Not even root may rename over an immutable or append-only file: that is found before the
+// first replace, so every old file stays.
+TEST_F(StagedOutputsTest, AnImmutableOrAppendOnlyFileStopsTheCommitBeforeAnyReplace) {
+  const fs::path first = directory_ / "a.tsv";
+  const fs::path locked = directory_ / "b.tsv";
+  for (const int flag : {FS_IMMUTABLE_FL, FS_APPEND_FL}) {
+    put(first, "old a");
+    put(locked, "old b");
+    if (!setAttributes(locked, flag)) GTEST_SKIP() << "needs root and a file system with chattr";
+    {
+      StagedOutputs outputs;
+      outputs.stage(first.string()).write("new a");
+      outputs.stage(locked.string()).write("new b");
+      try {
+        outputs.commit();
+        ADD_FAILURE() << "committed over a locked file";
+      } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("b.tsv: Operation not permitted")) << flag;
+      }
+    }
+    setAttributes(locked, 0);
+    EXPECT_EQ(contentsOf(first), "old a") << flag;
+    EXPECT_EQ(contentsOf(locked), "old b") << flag;
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.tsv", "b.tsv"})) << flag;
+  }
 }
 
 TEST_F(StagedOutputsTest, TheReplacedFilesOwnerAndGroupAreKept) {
