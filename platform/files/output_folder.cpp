@@ -74,7 +74,9 @@ void OutputFolder::checkReplaceable(const std::string& name, const std::string& 
   if (S_ISDIR(replaced.st_mode) != replacesFolder) {
     cannotWrite(shownAs, replacesFolder ? "it is not a folder" : "it is a folder");
   }
-  if (isLockedInPlace(descriptor_, name)) {
+  // Only a file or folder is opened to ask: opening a device may act on it.
+  const bool fileOrFolder = S_ISREG(replaced.st_mode) || S_ISDIR(replaced.st_mode);
+  if (fileOrFolder && isLockedInPlace(descriptor_, name)) {
     cannotWrite(shownAs, std::string(std::strerror(EPERM)) + " (it is immutable or append-only)");
   }
   // In a sticky folder (such as /tmp) only the owner of a file, of the folder, or root may
