@@ -49,11 +49,15 @@ def transitions(samples, value, counts):
     return times
 
 
-def most_in_a_second(times):
+def most_in_a_second(times, resolution):
+    """The most transitions that were surely shown within one second: each is seen up to
+    `resolution` (the longest wait between two samples) after it was shown, so two seen less
+    than a second apart may have been shown a full second apart, as the calm presentation
+    allows."""
     most = 0
     first = 0
     for last, when in enumerate(times):
-        while when - times[first] >= 1.0:
+        while when - times[first] >= 1.0 - resolution:
             first += 1
         most = max(most, last - first + 1)
     return most
@@ -65,18 +69,21 @@ def main():
     x = int(window.width * x_fraction)
     y = int(window.height * y_fraction)
     samples = []
-    start = time.monotonic()
+    resolution = 0.0
+    start = previous = time.monotonic()
     while (now := time.monotonic()) - start < seconds:
         with window.image(x, y, 1, 1) as image:
             sample = measures(image.at(0, 0))
         if not samples or samples[-1][1] != sample:
             samples.append((now, sample))
+        resolution = max(resolution, now - previous)
+        previous = now
         time.sleep(SAMPLE_SECONDS)
     general = transitions(samples, lambda m: m[0],
                           lambda a, b: abs(a[0] - b[0]) >= 0.1 and min(a[0], b[0]) < 0.8)
     red = transitions(samples, lambda m: m[1],
                       lambda a, b: abs(a[1] - b[1]) > 20 and (a[2] or b[2]))
-    print(most_in_a_second(general), most_in_a_second(red))
+    print(most_in_a_second(general, resolution), most_in_a_second(red, resolution))
 
 
 if __name__ == "__main__":
